@@ -1,0 +1,10 @@
+# kalvix_add_test(NAME name SOURCES ... LIBS ...): one GoogleTest program, run headless under CTest.
+function(kalvix_add_test)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    kalvix_warnings(${T_NAME})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${T_NAME}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,38 @@
+# Shared by scripts/run and scripts/test: what the build needs, installed when missing.
+# shellcheck shell=bash
+
+KALVIX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+KALVIX_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation2
+    xvfb xdotool x11-apps imagemagick
+)
+
+kalvix_missing_packages() {
+    local pkg
+    for pkg in "${KALVIX_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
+    done
+}
+
+kalvix_install_packages() {
+    local missing
+    mapfile -t missing < <(kalvix_missing_packages)
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# kalvix_build DIR BUILD_TYPE [extra cmake args...]
+kalvix_build() {
+    local dir="$1" type="$2"
+    shift 2
+    cmake -S "$KALVIX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "body/figue.h"
+#include "body/spisok_object.h"
+#include "platform/base_demo_window.h"
+#include "platform/device_context.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <memory>
+
+// The view of one room: its geometry, its figures, the empty-room picture drawn once per resize,
+// and the back buffer in which every frame is composed before it reaches the screen.
+// Room units: x from 0 to Width across the front plane, y from 0 to Height down it, z from 0 at
+// the front plane to LongZ at the back wall; a view point is drawn at (x / Scale, y / Scale).
+class TMoveToLineToWindow : public TBaseDemoWindow {
+    Q_OBJECT
+
+public:
+    explicit TMoveToLineToWindow(QWidget *parent = nullptr);
+    ~TMoveToLineToWindow() override;
+
+    // Runs once, after construction and before the first resize (the window's creation).
+    virtual void SetupWindow();
+    void RebuildView(int cx, int cy);
+    void BuildBackBuffer();
+    void ReleaseBackBuffer();
+    void DrawRoom();
+    static void FillQuad(DeviceContext &dc, const QPoint points[4], int penRed, int penGreen,
+                         int penBlue, int brushRed, int brushGreen, int brushBlue, int penWidth);
+
+    // Composes a frame in BackBitmap (room, reflections, bodies far to near) and shows it.
+    void Paint();
+    void ComposeFrame();
+    void DrawFloorReflections(float squeeze, int tintRed, int tintGreen, int tintBlue,
+                              float weight);
+
+    virtual void EditFigure(Figue *f);
+    void EvLButtonDown(QPoint point);
+    void EvChar(char32_t ch);
+    void CmSceneOptions();
+
+    bool HasCommand(int id) const override;
+    void Command(int id) override;
+
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    SpisokObject Figures;
+    int Width = 700;
+    int Height = 0;
+    int LongZ = 500;
+    int VanishZ = 400;
+    double Scale = 0.0;
+    QImage WallBitmap;
+    QImage FloorBitmap;
+    int Paused = 0;
+    double Transparency = 0.3f;
+    double Brightness = 0.99;
+    QImage BackBitmap;
+    QImage RoomBitmap;
+    std::unique_ptr<DeviceContext> BackDC; // holds BackBitmap from one resize to the next
+    QImage SplashBitmap;
+
+protected:
+    virtual void EvRButtonDown() {}
+
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool framePresented = false; // the back buffer holds the frame Paint just composed
+    bool splashShown = false;    // the screen shows the stretched splash until the next frame
+};
