@@ -1,0 +1,3 @@
+#include "platform/base_demo_window.h"
+
+int SuspendTicks = 0;
