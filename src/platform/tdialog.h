@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/dialog_template.h"
+
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // A modal dialog laid out from a template in the resources (dialog units through the template's
@@ -11,7 +15,7 @@ class QWidget;
 class TDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     TDialog(QWidget *parent, const QString &templateName);
 
     int Execute(); // runs modally; the id of the command that closed it
@@ -19,16 +23,28 @@ public:
     QWidget *Control(int id) const;
     template <class T> T *ControlAs(int id) const { return qobject_cast<T *>(Control(id)); }
 
-protected:
+    DialogBaseUnits BaseUnits() const { return baseUnits; }
+
+  protected:
     virtual void SetupWindow() {}
     virtual void Command(int id);
     virtual void CmOk();     // closes with IDOK
     virtual void CmCancel(); // closes with IDCANCEL
 
+    // The edit of that id with the most characters the user may enter; null when there is none.
+    QLineEdit *Edit(int id, int textLimit) const;
+
     void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
     void showEvent(QShowEvent *event) override;
 
-private:
+  private:
+    void Build(const DialogTemplate &t);
+    QWidget *CreateControl(const DialogControl &c);
+    void PlaceOnParent();
+
+    QHash<int, QWidget *> controls;
+    DialogBaseUnits baseUnits;
+    QPoint position; // in pixels, relative to the parent's client area
     bool setUp = false;
 };

@@ -1,0 +1,232 @@
+#include "platform/tdialog.h"
+
+#include "platform/command_ids.h"
+#include "platform/edit_text.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QtGlobal>
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultTextLimit = 32767; // until the dialog sets its own
+
+Qt::FocusPolicy FocusPolicyOf(const DialogControl &c)
+{
+    // Controls outside the tab order still take the focus when clicked.
+    return c.Has("tabstop") ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+Qt::Alignment HorizontalAlignmentOf(const DialogControl &c)
+{
+    if (c.Has("center"))
+        return Qt::AlignHCenter;
+    if (c.Has("right"))
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+// Outlines draw beneath the controls they surround and never take clicks.
+QWidget *AsOutline(QWidget *w)
+{
+    w->setFocusPolicy(Qt::NoFocus);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return w;
+}
+
+} // namespace
+
+TDialog::TDialog(QWidget *parent, const QString &templateName) : QDialog(parent)
+{
+    const std::optional<DialogTemplate> t = LoadDialogTemplate(templateName);
+    if (!t) {
+        qWarning("No dialog template \"%s\"", qPrintable(templateName));
+        return;
+    }
+    Build(*t);
+}
+
+void TDialog::Build(const DialogTemplate &t)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (t.Has("caption"))
+        flags |= Qt::WindowTitleHint;
+    if (t.Has("sysmenu"))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (t.Has("contexthelp"))
+        flags |= Qt::WindowContextHelpButtonHint;
+    setWindowFlags(flags);
+    setWindowTitle(t.Caption);
+
+    setFont(TemplateFont(t.FontFamily, t.PointSize));
+    baseUnits = BaseUnitsOf(font());
+    const QRect client = MapDialogRect(t.Units, baseUnits);
+    position = client.topLeft();
+    setFixedSize(client.size()); // a modal frame cannot be resized
+
+    std::vector<QWidget *> outlines;
+    for (const DialogControl &c : t.Controls) {
+        QWidget *w = CreateControl(c);
+        w->setGeometry(MapDialogRect(c.Units, baseUnits));
+        if (!controls.contains(c.Id))
+            controls.insert(c.Id, w);
+        if (c.Kind == ControlKind::GroupBox || c.Kind == ControlKind::EtchedFrame)
+            outlines.push_back(w);
+    }
+    for (QWidget *w : outlines)
+        w->lower();
+}
+
+QWidget *TDialog::CreateControl(const DialogControl &c)
+{
+    switch (c.Kind) {
+    case ControlKind::PushButton: {
+        auto *button = new QPushButton(c.Text, this);
+        // Enter is the dialog's: IDOK, or the button that has the focus.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setFocusPolicy(FocusPolicyOf(c));
+        connect(button, &QPushButton::clicked, this, [this, id = c.Id] { Command(id); });
+        return button;
+    }
+    case ControlKind::Static: {
+        auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(c.Text);
+        label->setAlignment(HorizontalAlignmentOf(c) | Qt::AlignTop);
+        label->setWordWrap(true);
+        return label;
+    }
+    case ControlKind::GroupBox:
+        return AsOutline(new QGroupBox(c.Text, this));
+    case ControlKind::EtchedFrame: {
+        auto *frame = new QFrame(this);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        return AsOutline(frame);
+    }
+    case ControlKind::Edit: {
+        QLineEdit *edit =
+            c.Has("number") ? CreateNumericEdit(this, kDefaultTextLimit) : new QLineEdit(this);
+        edit->setAlignment(HorizontalAlignmentOf(c) | Qt::AlignVCenter);
+        edit->setFrame(c.Has("border"));
+        edit->setFocusPolicy(FocusPolicyOf(c));
+        edit->setText(c.Text);
+        return edit;
+    }
+    case ControlKind::ListBox: {
+        auto *list = new QListWidget(this);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(c.Has("sort"));
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(c.Has("vscroll") ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
+        if (!c.Has("border"))
+            list->setFrameShape(QFrame::NoFrame);
+        list->setFocusPolicy(FocusPolicyOf(c));
+        return list;
+    }
+    }
+    return new QWidget(this);
+}
+
+int TDialog::Execute()
+{
+    return exec();
+}
+
+void TDialog::SetCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+QWidget *TDialog::Control(int id) const
+{
+    return controls.value(id, nullptr);
+}
+
+QLineEdit *TDialog::Edit(int id, int textLimit) const
+{
+    QLineEdit *edit = ControlAs<QLineEdit>(id);
+    if (edit)
+        SetTextLimit(*edit, textLimit);
+    return edit;
+}
+
+void TDialog::Command(int id)
+{
+    if (id == IDOK)
+        CmOk();
+    else if (id == IDCANCEL)
+        CmCancel();
+}
+
+void TDialog::CmOk()
+{
+    done(IDOK);
+}
+
+void TDialog::CmCancel()
+{
+    done(IDCANCEL);
+}
+
+void TDialog::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool plain = !mods || (mods == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else
+            Command(IDOK);
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Escape) {
+        Command(IDCANCEL);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Esc, the close box and anyone else asking the dialog to go away.
+void TDialog::reject()
+{
+    Command(IDCANCEL);
+}
+
+void TDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (setUp || event->spontaneous())
+        return;
+    setUp = true;
+    PlaceOnParent();
+    SetupWindow();
+}
+
+// The client area goes to the template's position in the parent's client area, kept on the
+// parent's screen.
+void TDialog::PlaceOnParent()
+{
+    const QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    QRect r(parent->mapToGlobal(position), size());
+    if (const QScreen *screen = parent->screen()) {
+        const QRect area = screen->availableGeometry();
+        r.moveRight(std::min(r.right(), area.right()));
+        r.moveBottom(std::min(r.bottom(), area.bottom()));
+        r.moveLeft(std::max(r.left(), area.left()));
+        r.moveTop(std::max(r.top(), area.top()));
+    }
+    setGeometry(r);
+}
