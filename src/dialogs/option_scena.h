@@ -9,17 +9,17 @@ class QLineEdit;
 class OptionScena : public TDialog {
     Q_OBJECT
 
-public:
+  public:
     OptionScena(QWidget *parent, int longZ, double transparency, double brightness);
 
-    QLineEdit *DepthEdit;
-    QLineEdit *TransparencyEdit;
-    QLineEdit *BrightnessEdit;
+    QLineEdit *DepthEdit = nullptr;
+    QLineEdit *TransparencyEdit = nullptr;
+    QLineEdit *BrightnessEdit = nullptr;
     int LongZ;
     double Transparency;
     double Brightness;
 
-protected:
+  protected:
     void SetupWindow() override;
     void CmOk() override;
 };

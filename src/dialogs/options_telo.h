@@ -13,18 +13,18 @@ class QLineEdit;
 class OptionsTelo : public TDialog {
     Q_OBJECT
 
-public:
+  public:
     OptionsTelo(QWidget *parent, Figue *figure);
 
-    std::array<QLineEdit *, 3> SpeedEdit;
-    std::array<QLineEdit *, 3> SpinEdit;
-    std::array<QLineEdit *, 3> ColourEdit;
-    QLineEdit *SizeEdit;
-    std::array<QLabel *, 3> CentreText;
-    Figue *Figure;
+    std::array<QLineEdit *, 3> SpeedEdit{};
+    std::array<QLineEdit *, 3> SpinEdit{};
+    std::array<QLineEdit *, 3> ColourEdit{};
+    QLineEdit *SizeEdit = nullptr;
+    std::array<QLabel *, 3> CentreText{};
+    Figue *Figure = nullptr; // not owned
     int DeleteRequested = 0;
 
-protected:
+  protected:
     void SetupWindow() override;
     void Command(int id) override;
     void CmOk() override;

@@ -1,0 +1,49 @@
+#include "dialogs/option_scena.h"
+
+#include "geometry/truncate.h"
+#include "platform/edit_text.h"
+
+#include <QLineEdit>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int kTextLimit = 3;
+constexpr int kDepthId = 1100;
+constexpr int kTransparencyId = 1102;
+constexpr int kBrightnessId = 1103;
+
+// Depth is typed in tens; a text set by the program may read as more than ten times fits.
+int DepthFromTens(int tens)
+{
+    return static_cast<int>(std::clamp(static_cast<long long>(tens) * 10,
+                                       static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
+}
+
+} // namespace
+
+OptionScena::OptionScena(QWidget *parent, int longZ, double transparency, double brightness)
+    : TDialog(parent, QStringLiteral("IDD_OScena")), DepthEdit(Edit(kDepthId, kTextLimit)),
+      TransparencyEdit(Edit(kTransparencyId, kTextLimit)),
+      BrightnessEdit(Edit(kBrightnessId, kTextLimit)), LongZ(longZ), Transparency(transparency),
+      Brightness(brightness)
+{
+}
+
+void OptionScena::SetupWindow()
+{
+    TDialog::SetupWindow();
+    ShowInteger(DepthEdit, LongZ / 10);
+    ShowInteger(TransparencyEdit, TruncToInt(Transparency * 100));
+    ShowInteger(BrightnessEdit, TruncToInt(Brightness * 100));
+}
+
+void OptionScena::CmOk()
+{
+    LongZ = DepthFromTens(ReadInteger(DepthEdit));
+    Transparency = ReadInteger(TransparencyEdit) * 0.01;
+    Brightness = ReadInteger(BrightnessEdit) * 0.01;
+    TDialog::CmOk();
+}
