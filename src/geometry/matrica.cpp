@@ -84,7 +84,8 @@ Tochka Apply(const Matrica &mat, Tochka p)
              p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
              p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]};
     const double w = p.x * m[0][3] + p.y * m[1][3] + p.z * m[2][3] + m[3][3];
-    if (w != 1.0) {
+    // A weight of 0 is a point at infinity; keep the affine part rather than divide by zero.
+    if (w != 1.0 && w != 0.0) {
         r.x /= w;
         r.y /= w;
         r.z /= w;
