@@ -9,7 +9,7 @@
 // position and the figures' painting order, farthest first. The list owns its figures; a figure
 // taken out with RemoveCurrent goes to the caller.
 class SpisokObject {
-public:
+  public:
     void Add(std::unique_ptr<Figue> fig);
     void Select(int i);
     Figue *GetCurrent(); // null only on an empty list
@@ -22,9 +22,10 @@ public:
     int Current = 0;
     std::vector<int> Order; // painting order: list positions, farthest first; one entry per figure
 
-private:
+  private:
     Figue *At(int position) const;
 
     std::vector<std::unique_ptr<Figue>> Nodes; // oldest first, so position p is Nodes[Count-1-p]
     int Cursor = -1;                           // position of the node last reached or added
+    std::vector<double> Depths;                // SortByDepth's keys, kept to reuse the storage
 };
