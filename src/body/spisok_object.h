@@ -9,7 +9,7 @@
 // position and the figures' painting order, farthest first. The list owns its figures; a figure
 // taken out with RemoveCurrent goes to the caller.
 class SpisokObject {
-  public:
+public:
     void Add(std::unique_ptr<Figue> fig);
     void Select(int i);
     Figue *GetCurrent(); // null only on an empty list
@@ -22,7 +22,7 @@ class SpisokObject {
     int Current = 0;
     std::vector<int> Order; // painting order: list positions, farthest first; one entry per figure
 
-  private:
+private:
     Figue *At(int position) const;
 
     std::vector<std::unique_ptr<Figue>> Nodes; // oldest first, so position p is Nodes[Count-1-p]
