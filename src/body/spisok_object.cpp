@@ -10,6 +10,8 @@
 // them, so it still names every figure once, the new one last.
 void SpisokObject::Add(std::unique_ptr<Figue> fig)
 {
+    if (!fig) // every listed position must reach a figure
+        return;
     Nodes.push_back(std::move(fig));
     Count = static_cast<int>(Nodes.size());
     for (int &position : Order)

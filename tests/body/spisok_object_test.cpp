@@ -59,6 +59,8 @@ TEST(SpisokObjectEmpty, AnswersWithoutAFigure)
     EXPECT_EQ(list.GetCurrent(), nullptr);
     EXPECT_EQ(list.CursorFigure(), nullptr);
     EXPECT_EQ(list.RemoveCurrent(), nullptr);
+    list.Add(nullptr); // nothing to list
+    EXPECT_EQ(list.Count, 0);
     list.SortByDepth();
     EXPECT_TRUE(list.Order.empty());
     list.Select(0);
@@ -177,7 +179,7 @@ TEST_F(ThreeFigures, RemoveTakesTheCursorsFigureWhateverIsSelected)
     EXPECT_EQ(removed.get(), f(2));
     EXPECT_EQ(removed->Name, "f2"); // handed over alive
     EXPECT_EQ(list.Count, 2);
-    EXPECT_EQ(list.Current, 2); // untouched, though now past the end
+    EXPECT_EQ(list.Current, 2);           // untouched, though now past the end
     EXPECT_EQ(list.CursorFigure(), f(3)); // back at the head
     EXPECT_EQ(Positions(list), (std::vector<Figue *>{f(3), f(1)}));
 }
