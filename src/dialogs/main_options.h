@@ -8,13 +8,13 @@ class QListWidget;
 class MainOptions : public TDialog {
     Q_OBJECT
 
-  public:
+public:
     explicit MainOptions(QWidget *parent);
 
     QListWidget *FigureList = nullptr;
     int Selection = -1;
 
-  protected:
+protected:
     void SetupWindow() override;
     void Command(int id) override;
     void CmAdd();

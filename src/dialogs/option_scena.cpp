@@ -1,6 +1,6 @@
 #include "dialogs/option_scena.h"
 
-#include "geometry/truncate.h"
+#include "dialogs/truncated_product.h"
 #include "platform/edit_text.h"
 
 #include <QLineEdit>
@@ -36,8 +36,8 @@ void OptionScena::SetupWindow()
 {
     TDialog::SetupWindow();
     ShowInteger(DepthEdit, LongZ / 10);
-    ShowInteger(TransparencyEdit, TruncToInt(Transparency * 100));
-    ShowInteger(BrightnessEdit, TruncToInt(Brightness * 100));
+    ShowInteger(TransparencyEdit, TruncatedProduct(Transparency, 100));
+    ShowInteger(BrightnessEdit, TruncatedProduct(Brightness, 100));
 }
 
 void OptionScena::CmOk()

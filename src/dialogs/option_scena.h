@@ -9,7 +9,7 @@ class QLineEdit;
 class OptionScena : public TDialog {
     Q_OBJECT
 
-  public:
+public:
     OptionScena(QWidget *parent, int longZ, double transparency, double brightness);
 
     QLineEdit *DepthEdit = nullptr;
@@ -19,7 +19,7 @@ class OptionScena : public TDialog {
     double Transparency;
     double Brightness;
 
-  protected:
+protected:
     void SetupWindow() override;
     void CmOk() override;
 };

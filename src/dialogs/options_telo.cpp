@@ -1,6 +1,6 @@
 #include "dialogs/options_telo.h"
 
-#include "geometry/truncate.h"
+#include "dialogs/truncated_product.h"
 #include "platform/edit_text.h"
 
 #include <QLabel>
@@ -20,7 +20,7 @@ constexpr std::array<int, 3> kCentreIds{615, 616, 617};
 // Speeds show as tenths without their sign: the edits take digits only.
 int SpeedTenths(double speed)
 {
-    return TruncToInt(std::fabs(speed) * 10.0);
+    return TruncatedProduct(std::fabs(speed), 10);
 }
 
 // A typed speed keeps the direction of the old one; a speed of 0 or less counts as negative.

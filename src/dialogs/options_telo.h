@@ -13,7 +13,7 @@ class QLineEdit;
 class OptionsTelo : public TDialog {
     Q_OBJECT
 
-  public:
+public:
     OptionsTelo(QWidget *parent, Figue *figure);
 
     std::array<QLineEdit *, 3> SpeedEdit{};
@@ -24,7 +24,7 @@ class OptionsTelo : public TDialog {
     Figue *Figure = nullptr; // not owned
     int DeleteRequested = 0;
 
-  protected:
+protected:
     void SetupWindow() override;
     void Command(int id) override;
     void CmOk() override;

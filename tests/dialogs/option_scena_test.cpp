@@ -1,0 +1,133 @@
+#include "dialog_driver.h"
+#include "dialogs/option_scena.h"
+#include "platform/command_ids.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <ostream>
+
+namespace {
+
+constexpr int kDepthId = 1100;
+constexpr int kTransparencyId = 1102;
+constexpr int kBrightnessId = 1103;
+
+// A new scene's values; the transparency is held in single precision.
+constexpr int kDepth = 500;
+constexpr double kTransparency = 0.3f;
+constexpr double kBrightness = 0.99;
+
+} // namespace
+
+TEST(OptionScena, ANewScenesValuesShowTruncated)
+{
+    OptionScena dialog(nullptr, kDepth, kTransparency, kBrightness);
+    RunModal(dialog, [](TDialog &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Опции сцены"));
+        EXPECT_EQ(TextOf(d, kDepthId), QStringLiteral("50"));
+        EXPECT_EQ(TextOf(d, kTransparencyId), QStringLiteral("30"));
+        EXPECT_EQ(TextOf(d, kBrightnessId), QStringLiteral("98")); // 0.99 * 100 is just below 99
+        Click(d, IDCANCEL);
+    });
+}
+
+TEST(OptionScena, OkWithoutChangesStoresWhatWasShown)
+{
+    OptionScena dialog(nullptr, kDepth, kTransparency, kBrightness);
+    EXPECT_EQ(RunModal(dialog, [](TDialog &d) { Click(d, IDOK); }), IDOK);
+    EXPECT_EQ(dialog.LongZ, 500);
+    EXPECT_DOUBLE_EQ(dialog.Transparency, 0.30);
+    EXPECT_DOUBLE_EQ(dialog.Brightness, 0.98);
+}
+
+struct TypedCase {
+    const char *name;
+    int id;
+    const char *typed;
+    int longZ;
+    double transparency;
+    double brightness;
+};
+
+// Parameterised tests print the case by its name.
+void PrintTo(const TypedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OptionScenaTyped : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(OptionScenaTyped, StoresTheTypedValueConverted)
+{
+    const TypedCase &c = GetParam();
+    OptionScena dialog(nullptr, kDepth, kTransparency, kBrightness);
+    const int result = RunModal(dialog, [&c](TDialog &d) {
+        TypeInto(d, c.id, QString::fromLatin1(c.typed));
+        PressKey(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.LongZ, c.longZ);
+    EXPECT_DOUBLE_EQ(dialog.Transparency, c.transparency);
+    EXPECT_DOUBLE_EQ(dialog.Brightness, c.brightness);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, OptionScenaTyped,
+    ::testing::Values(TypedCase{"DepthFive", kDepthId, "5", 50, 0.30, 0.98},
+                      TypedCase{"DepthLargest", kDepthId, "999", 9990, 0.30, 0.98},
+                      TypedCase{"DepthEmpty", kDepthId, "", 0, 0.30, 0.98},
+                      TypedCase{"TransparencyFull", kTransparencyId, "100", 500, 1.0, 0.98},
+                      TypedCase{"TransparencyNone", kTransparencyId, "0", 500, 0.0, 0.98},
+                      TypedCase{"BrightnessAboveFull", kBrightnessId, "150", 500, 0.30, 1.5},
+                      TypedCase{"BrightnessLargest", kBrightnessId, "999", 500, 0.30, 9.99}),
+    [](const ::testing::TestParamInfo<TypedCase> &p) { return p.param.name; });
+
+TEST(OptionScena, CancelHandsBackExactlyTheValuesGiven)
+{
+    const std::array<std::function<void(TDialog &)>, 3> cancels{
+        [](TDialog &d) { Click(d, IDCANCEL); },
+        [](TDialog &d) { PressKey(d, Qt::Key_Escape); },
+        [](TDialog &d) { d.close(); },
+    };
+    for (std::size_t i = 0; i < cancels.size(); ++i) {
+        SCOPED_TRACE(i);
+        OptionScena dialog(nullptr, 1234, kTransparency, 0.987654321);
+        const int result = RunModal(dialog, [&cancel = cancels[i]](TDialog &d) {
+            TypeInto(d, kDepthId, QStringLiteral("7"));
+            TypeInto(d, kTransparencyId, QStringLiteral("7"));
+            TypeInto(d, kBrightnessId, QStringLiteral("7"));
+            cancel(d);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(dialog.LongZ, 1234);
+        EXPECT_EQ(dialog.Transparency, kTransparency);
+        EXPECT_EQ(dialog.Brightness, 0.987654321);
+    }
+}
+
+TEST(OptionScena, ValuesOutsideTheIntRangeShowSafely)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    OptionScena dialog(nullptr, INT_MIN, nan, -1e300);
+    RunModal(dialog, [](TDialog &d) {
+        EXPECT_EQ(TextOf(d, kDepthId), QStringLiteral("-21")); // -214748364, cut to three
+        EXPECT_EQ(TextOf(d, kTransparencyId), QStringLiteral("0"));
+        Click(d, IDCANCEL);
+    });
+}
+
+TEST(OptionScena, ADepthTooLargeForTenTimesSaturates)
+{
+    OptionScena dialog(nullptr, kDepth, kTransparency, kBrightness);
+    RunModal(dialog, [](TDialog &d) {
+        // Only the program can put such a text there: the user types three digits at most.
+        auto *edit = d.ControlAs<QLineEdit>(kDepthId);
+        edit->setMaxLength(20);
+        edit->setText(QStringLiteral("999999999999"));
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(dialog.LongZ, INT_MAX);
+}

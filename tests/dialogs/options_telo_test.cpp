@@ -1,0 +1,261 @@
+#include "dialog_driver.h"
+#include "dialogs/options_telo.h"
+#include "platform/command_ids.h"
+
+#include <QLabel>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+constexpr int kAgreeId = 1;
+constexpr int kDeleteId = 630;
+constexpr std::array<int, 10> kEditIds{602, 604, 605, 606, 607, 608, 105, 106, 107, 612};
+
+// Two distinct vertices, so that the figure's diameter pair is two slots whose midpoint the
+// tests move wherever they want the centre.
+void TwoVertices(Telo &body)
+{
+    body.View = std::make_shared<Spisok>(2);
+    body.View->Add(-1, 0, 0).Add(1, 0, 0);
+    body.Faces = std::make_shared<Grani>(0);
+}
+
+// What the dialog may change in a figure.
+struct Values {
+    Tochka velocity;
+    Tochka spin;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    int size = 0;
+};
+
+Values ValuesOf(Figue &f)
+{
+    const Telo &b = f.GetTelo();
+    return {f.Velocity, f.Spin, b.Red, b.Green, b.Blue, f.SizeTenths};
+}
+
+void ExpectSame(const Values &actual, const Values &expected)
+{
+    EXPECT_DOUBLE_EQ(actual.velocity.x, expected.velocity.x);
+    EXPECT_DOUBLE_EQ(actual.velocity.y, expected.velocity.y);
+    EXPECT_DOUBLE_EQ(actual.velocity.z, expected.velocity.z);
+    EXPECT_DOUBLE_EQ(actual.spin.x, expected.spin.x);
+    EXPECT_DOUBLE_EQ(actual.spin.y, expected.spin.y);
+    EXPECT_DOUBLE_EQ(actual.spin.z, expected.spin.z);
+    EXPECT_EQ(actual.red, expected.red);
+    EXPECT_EQ(actual.green, expected.green);
+    EXPECT_EQ(actual.blue, expected.blue);
+    EXPECT_EQ(actual.size, expected.size);
+}
+
+QString LabelOf(const TDialog &d, int id)
+{
+    const auto *label = d.ControlAs<QLabel>(id);
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(id);
+}
+
+// The figure of the worked example.
+class OptionsTeloTest : public ::testing::Test {
+protected:
+    OptionsTeloTest() : figure(TwoVertices, "Кристал")
+    {
+        figure.Velocity = {-2.5, 1.5, 3.5};
+        figure.Spin = {4, 7, 2};
+        Telo &body = figure.GetTelo();
+        body.Red = 120;
+        body.Green = 200;
+        body.Blue = 35;
+        figure.SizeTenths = 10;
+        SetCentre({350.7, 120.2, -49.9});
+    }
+
+    void SetCentre(Tochka c)
+    {
+        figure.GetTelo().View->Get(0) = c;
+        figure.GetTelo().View->Get(1) = c;
+    }
+
+    Figue figure;
+};
+
+} // namespace
+
+TEST_F(OptionsTeloTest, ShowsTheFigureUnderItsName)
+{
+    OptionsTelo dialog(nullptr, &figure);
+    dialog.SetCaption(QString::fromStdString(figure.Name));
+    const int result = RunModal(dialog, [](TDialog &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Кристал"));
+        const std::array<const char *, 10> shown{"25", "15",  "35",  "4",  "7",
+                                                 "2",  "120", "200", "35", "10"};
+        for (std::size_t i = 0; i < kEditIds.size(); ++i)
+            EXPECT_EQ(TextOf(d, kEditIds[i]), QString::fromLatin1(shown[i])) << kEditIds[i];
+        EXPECT_EQ(LabelOf(d, 615), QStringLiteral("x= 350"));
+        EXPECT_EQ(LabelOf(d, 616), QStringLiteral("y=120"));
+        EXPECT_EQ(LabelOf(d, 617), QStringLiteral("z=-49"));
+        PressKey(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(OptionsTeloTest, TheFieldsNameTheControls)
+{
+    OptionsTelo dialog(nullptr, &figure);
+    EXPECT_EQ(dialog.Figure, &figure);
+    EXPECT_EQ(dialog.DeleteRequested, 0);
+    const std::array<QLineEdit *, 10> edits{
+        dialog.SpeedEdit[0],  dialog.SpeedEdit[1], dialog.SpeedEdit[2],  dialog.SpinEdit[0],
+        dialog.SpinEdit[1],   dialog.SpinEdit[2],  dialog.ColourEdit[0], dialog.ColourEdit[1],
+        dialog.ColourEdit[2], dialog.SizeEdit};
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        EXPECT_EQ(edits[i], dialog.Control(kEditIds[i])) << kEditIds[i];
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(dialog.CentreText[i], dialog.Control(615 + static_cast<int>(i)));
+}
+
+TEST_F(OptionsTeloTest, AgreeingWithoutChangesKeepsEveryValueAndDirection)
+{
+    const Values before = ValuesOf(figure);
+    OptionsTelo dialog(nullptr, &figure);
+    EXPECT_EQ(RunModal(dialog, [](TDialog &d) { Click(d, kAgreeId); }), IDOK);
+    ExpectSame(ValuesOf(figure), before);
+    EXPECT_EQ(dialog.DeleteRequested, 0);
+}
+
+struct TypedCase {
+    const char *name;
+    int id;
+    const char *typed;
+    std::function<void(Figue &)> before; // changes the worked example first; may be empty
+    std::function<void(Values &)> after; // what the figure then holds besides the rest
+    bool byEnter = false;                // Enter in the edit instead of "Согласен"
+};
+
+// Parameterised tests print the case by its name.
+void PrintTo(const TypedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OptionsTeloTyped : public OptionsTeloTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(OptionsTeloTyped, StoresTheTypedValueAndNothingElse)
+{
+    const TypedCase &c = GetParam();
+    if (c.before)
+        c.before(figure);
+    Values expected = ValuesOf(figure);
+    c.after(expected);
+
+    OptionsTelo dialog(nullptr, &figure);
+    const int result = RunModal(dialog, [&c](TDialog &d) {
+        TypeInto(d, c.id, QString::fromLatin1(c.typed));
+        if (c.byEnter)
+            PressKey(d, Qt::Key_Return);
+        else
+            Click(d, kAgreeId);
+    });
+    EXPECT_EQ(result, IDOK);
+    ExpectSame(ValuesOf(figure), expected);
+    EXPECT_EQ(dialog.DeleteRequested, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, OptionsTeloTyped,
+    ::testing::Values(
+        TypedCase{"ZeroStopsANegativeSpeed", 602, "0", {}, [](Values &v) { v.velocity.x = 0; }},
+        TypedCase{"ZeroStopsAPositiveSpeed", 604, "0", {}, [](Values &v) { v.velocity.y = 0; }},
+        TypedCase{"ThirtyOnAStoppedAxisGoesNegative", 604, "30", [](Figue &f) { f.Velocity.y = 0; },
+                  [](Values &v) { v.velocity.y = -3.0; }},
+        TypedCase{
+            "APositiveSpeedStaysPositive", 605, "12", {}, [](Values &v) { v.velocity.z = 1.2; }},
+        TypedCase{
+            "ANegativeSpeedStaysNegative", 602, "7", {}, [](Values &v) { v.velocity.x = -0.7; }},
+        TypedCase{"SizeFive", 612, "5", {}, [](Values &v) { v.size = 5; }},
+        TypedCase{"SizeZero", 612, "0", {}, [](Values &v) { v.size = 0; }},
+        TypedCase{"Spin", 607, "45", {}, [](Values &v) { v.spin.y = 45; }},
+        TypedCase{"ColourIsNotLimited", 106, "999", {}, [](Values &v) { v.green = 999; }},
+        TypedCase{"AnEmptyEditReadsZero", 105, "", {}, [](Values &v) { v.red = 0; }},
+        TypedCase{"EnterAgreesToo", 608, "9", {}, [](Values &v) { v.spin.z = 9; }, true}),
+    [](const ::testing::TestParamInfo<TypedCase> &p) { return p.param.name; });
+
+void EditSeveral(TDialog &d)
+{
+    TypeInto(d, 602, QStringLiteral("0"));
+    TypeInto(d, 606, QStringLiteral("99"));
+    TypeInto(d, 105, QStringLiteral("999"));
+    TypeInto(d, 612, QStringLiteral("0"));
+}
+
+TEST_F(OptionsTeloTest, DeleteKeepsNoneOfTheEdits)
+{
+    const Values before = ValuesOf(figure);
+    OptionsTelo dialog(nullptr, &figure);
+    const int result = RunModal(dialog, [](TDialog &d) {
+        EditSeveral(d);
+        Click(d, kDeleteId);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.DeleteRequested, 1);
+    ExpectSame(ValuesOf(figure), before);
+}
+
+TEST_F(OptionsTeloTest, CancellingInAnyWayChangesNothing)
+{
+    const std::array<std::function<void(TDialog &)>, 3> cancels{
+        [](TDialog &d) { Click(d, IDCANCEL); },
+        [](TDialog &d) { PressKey(d, Qt::Key_Escape); },
+        [](TDialog &d) { d.close(); },
+    };
+    const Values before = ValuesOf(figure);
+    for (std::size_t i = 0; i < cancels.size(); ++i) {
+        SCOPED_TRACE(i);
+        OptionsTelo dialog(nullptr, &figure);
+        const int result = RunModal(dialog, [&cancel = cancels[i]](TDialog &d) {
+            EditSeveral(d);
+            cancel(d);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(dialog.DeleteRequested, 0);
+        ExpectSame(ValuesOf(figure), before);
+    }
+}
+
+TEST_F(OptionsTeloTest, EveryEditTakesAtMostThreeDigits)
+{
+    OptionsTelo dialog(nullptr, &figure);
+    RunModal(dialog, [](TDialog &d) {
+        for (int id : kEditIds) {
+            TypeInto(d, id, QStringLiteral("1a2-345"));
+            EXPECT_EQ(TextOf(d, id), QStringLiteral("123")) << id;
+        }
+        Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(OptionsTeloTest, ValuesOutsideTheIntRangeShowSafely)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    figure.Velocity = {nan, 1e300, -1e300};
+    figure.Spin = {nan, 0, 0};
+    SetCentre({1e300, nan, -1e300});
+    OptionsTelo dialog(nullptr, &figure);
+    RunModal(dialog, [](TDialog &d) {
+        EXPECT_EQ(TextOf(d, 602), QStringLiteral("0"));
+        EXPECT_EQ(TextOf(d, 606), QStringLiteral("0"));
+        EXPECT_EQ(LabelOf(d, 615), QStringLiteral("x= 2147483647"));
+        EXPECT_EQ(LabelOf(d, 616), QStringLiteral("y=0"));
+        EXPECT_EQ(LabelOf(d, 617), QStringLiteral("z=-2147483648"));
+        Click(d, kAgreeId);
+    });
+    // A NaN speed counts as not positive; nothing NaN is left behind.
+    EXPECT_EQ(figure.Velocity.x, 0.0);
+    EXPECT_FALSE(std::isnan(figure.Spin.x));
+}

@@ -1,0 +1,454 @@
+#include "platform/command_ids.h"
+#include "platform/dialog_template.h"
+#include "platform/tdialog.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// One QApplication for the whole program; gtest owns the environment object.
+class WidgetEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "tdialog_test";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app;
+};
+
+[[maybe_unused]] ::testing::Environment *const environment =
+    ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
+
+// Records every command and lets TDialog handle it, unless told to swallow Cancel.
+class RecordingDialog : public TDialog {
+public:
+    RecordingDialog(QWidget *parent, const QString &name) : TDialog(parent, name) {}
+
+    std::vector<int> commands;
+    bool swallowCancel = false;
+    int setUpCount = 0;
+    QString captionAtSetUp;
+
+protected:
+    void Command(int id) override
+    {
+        commands.push_back(id);
+        if (!(swallowCancel && id == IDCANCEL))
+            TDialog::Command(id);
+    }
+    void SetupWindow() override
+    {
+        ++setUpCount;
+        captionAtSetUp = windowTitle();
+    }
+};
+
+// Runs the dialog modally while drive acts on it from inside the modal loop. A dialog that the
+// drive leaves open is closed with -1 and reported, so a failing case cannot hang.
+int RunModal(TDialog &dialog, const std::function<void(TDialog &)> &drive)
+{
+    bool reached = false;
+    QTimer::singleShot(0, &dialog, [&dialog, &drive, &reached] {
+        // Keys and the first focus need the window active, which the platform makes it soon.
+        reached =
+            QApplication::activeModalWidget() == &dialog && QTest::qWaitForWindowActive(&dialog);
+        if (reached)
+            drive(dialog);
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            if (dialog.isVisible()) {
+                ADD_FAILURE() << "the dialog is still open";
+                dialog.done(-1);
+            }
+        });
+    });
+    const int result = dialog.Execute();
+    EXPECT_TRUE(reached) << "the dialog was not the active modal window";
+    return result;
+}
+
+// The key goes to the widget that has the keyboard focus, as a user's key would.
+void PressKey(TDialog &dialog, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget *target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    QTest::keyClick(target, key, mods);
+}
+
+struct ExpectedControl {
+    int id;
+    const char *className;
+    const char *text; // nullptr: the control shows no text
+    QRect units;
+};
+
+struct ExpectedTemplate {
+    const char *name;
+    const char *caption;
+    const char *screenFamily;
+    int pixelSize; // at 96 dpi
+    QRect units;
+    std::vector<ExpectedControl> controls;
+};
+
+const std::vector<ExpectedTemplate> &Templates()
+{
+    static const std::vector<ExpectedTemplate> templates{
+        {"ADD_FIGUE",
+         "Добавить фигуру в сцену",
+         "Liberation Serif",
+         11,
+         {27, 17, 197, 80},
+         {
+             {102, "QLabel", "Наименование фигуры", {12, 1, 104, 8}},
+             {103, "QPushButton", "Добавить", {135, 12, 53, 13}},
+             {2, "QPushButton", "Отмена", {136, 30, 52, 12}},
+             {101, "QListWidget", nullptr, {9, 12, 111, 64}},
+         }},
+        {"OPTIONS_TELO",
+         "Опции",
+         "Liberation Sans",
+         11,
+         {96, 0, 219, 197},
+         {
+             {1, "QPushButton", "Согласен", {164, 128, 48, 14}},
+             {2, "QPushButton", "Отмена", {164, 160, 48, 13}},
+             {103, "QGroupBox", "Скорость движение по осям", {8, 12, 108, 76}},
+             {104, "QLabel", "Скорость по Y:", {16, 43, 52, 13}},
+             {111, "QLabel", "Скорость по Z:", {16, 60, 52, 13}},
+             {101, "QGroupBox", "Поворот вокруг осей", {8, 96, 108, 76}},
+             {102, "QLabel", "Скорость по X:", {16, 26, 52, 10}},
+             {602, "QLineEdit", "10", {84, 24, 13, 14}},
+             {604, "QLineEdit", "10", {84, 41, 13, 14}},
+             {605, "QLineEdit", "10", {84, 58, 13, 14}},
+             {606, "QLineEdit", "10", {86, 108, 13, 14}},
+             {607, "QLineEdit", "10", {86, 126, 13, 14}},
+             {608, "QLineEdit", "10", {86, 145, 13, 14}},
+             {112, "QLabel", "Вращение по X:", {18, 112, 54, 10}},
+             {113, "QLabel", "Вращение по Y:", {18, 129, 54, 10}},
+             {114, "QLabel", "Вращение по Z:", {18, 148, 56, 10}},
+             {115, "QGroupBox", "Цвет (RGB)", {124, 12, 88, 76}},
+             {119, "QLabel", "Red:", {132, 27, 16, 10}},
+             {120, "QLabel", "Green:", {132, 45, 24, 10}},
+             {121, "QLabel", "Blue:", {132, 65, 16, 10}},
+             {105, "QLineEdit", "255", {165, 26, 19, 14}},
+             {106, "QLineEdit", "255", {166, 43, 18, 14}},
+             {107, "QLineEdit", "255", {166, 59, 18, 14}},
+             {109, "QLabel", "(10:x):", {134, 107, 21, 9}},
+             {612, "QLineEdit", "10", {171, 107, 13, 13}},
+             {116, "QFrame", nullptr, {8, 177, 68, 13}},
+             {117, "QFrame", nullptr, {76, 177, 72, 13}},
+             {118, "QFrame", nullptr, {148, 177, 68, 13}},
+             {615, "QLabel", "x=", {12, 179, 60, 9}},
+             {616, "QLabel", "y=", {81, 179, 60, 9}},
+             {617, "QLabel", "z=", {150, 179, 60, 9}},
+             {108, "QGroupBox", "Размер фигуры", {124, 97, 88, 24}},
+             {630, "QPushButton", "Удалить", {164, 144, 48, 14}},
+         }},
+        {"IDD_OSCENA",
+         "Опции сцены",
+         "Liberation Serif",
+         12,
+         {63, 45, 153, 67},
+         {
+             {1, "QPushButton", "OK", {107, 6, 37, 13}},
+             {2, "QPushButton", "Cancel", {107, 24, 37, 13}},
+             {101, "QLabel", "Глубина сцены:", {20, 9, 48, 11}},
+             {1100, "QLineEdit", "LongZ", {70, 7, 14, 13}},
+             {5, "QLabel", "Прозрачность стекла:", {4, 25, 64, 10}},
+             {1102, "QLineEdit", "100", {70, 23, 14, 13}},
+             {1103, "QLineEdit", "100", {70, 40, 14, 13}},
+             {103, "QLabel", "Яркость:", {40, 42, 28, 8}},
+         }},
+        {"PROBA",
+         "Выход",
+         "Liberation Sans",
+         11,
+         {100, 102, 122, 39},
+         {
+             {1, "QPushButton", "OK", {4, 20, 50, 14}},
+             {2, "QPushButton", "Cancel", {60, 20, 52, 13}},
+             {101, "QLabel", "Вы действительно хотите выйти", {4, 4, 112, 13}},
+         }},
+    };
+    return templates;
+}
+
+QString ShownText(const QWidget *w)
+{
+    if (const auto *b = qobject_cast<const QPushButton *>(w))
+        return b->text();
+    if (const auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    if (const auto *g = qobject_cast<const QGroupBox *>(w))
+        return g->title();
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    return {};
+}
+
+} // namespace
+
+TEST(MapDialogRect, ScalesByQuarterCharacterWidthAndEighthHeightRounded)
+{
+    struct Case {
+        QRect units;
+        DialogBaseUnits base;
+        QRect pixels;
+    };
+    const Case cases[] = {
+        {{164, 128, 48, 14}, {6, 12}, {246, 192, 72, 21}},
+        {{1, 1, 3, 3}, {6, 13}, {2, 2, 5, 5}}, // 1.5 -> 2, 1.625 -> 2, 4.5 -> 5, 4.875 -> 5
+        {{1, 1, 1, 1}, {5, 12}, {1, 2, 1, 2}}, // 1.25 -> 1, 1.5 -> 2
+        {{0, 0, 0, 0}, {7, 14}, {0, 0, 0, 0}},
+        {{-2, -3, 4, 8}, {6, 12}, {-3, -5, 6, 12}}, // halves round away from zero
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MapDialogRect(c.units, c.base), c.pixels) << c.units.x() << "," << c.units.y();
+}
+
+TEST(DialogTemplate, NamesAreFoundWithoutRegardToCase)
+{
+    for (const char *name : {"IDD_OScena", "idd_oscena", "IDD_OSCENA"}) {
+        const auto t = LoadDialogTemplate(QString::fromLatin1(name));
+        ASSERT_TRUE(t.has_value()) << name;
+        EXPECT_EQ(t->Caption, QStringLiteral("Опции сцены")) << name;
+    }
+    EXPECT_FALSE(LoadDialogTemplate(QStringLiteral("NO_SUCH_DIALOG")).has_value());
+}
+
+TEST(DialogTemplate, MalformedTextIsNoTemplate)
+{
+    EXPECT_FALSE(ParseDialogTemplate("not json").has_value());
+    EXPECT_FALSE(ParseDialogTemplate("[1, 2]").has_value());
+    EXPECT_FALSE(ParseDialogTemplate(R"({"controls": [{"id": 1, "kind": "slider"}]})").has_value());
+    EXPECT_FALSE(ParseDialogTemplate(R"({"controls": [{"kind": "button"}]})").has_value());
+}
+
+TEST(TDialogLayout, EveryControlOfEveryTemplateAtItsPlaceInPixels)
+{
+    for (const ExpectedTemplate &t : Templates()) {
+        SCOPED_TRACE(t.name);
+        TDialog dialog(nullptr, QString::fromLatin1(t.name));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(t.caption));
+        EXPECT_EQ(QFontInfo(dialog.font()).family(), QString::fromLatin1(t.screenFamily));
+        EXPECT_EQ(dialog.font().pixelSize(), t.pixelSize);
+
+        const DialogBaseUnits base = dialog.BaseUnits();
+        EXPECT_EQ(dialog.size(), MapDialogRect(t.units, base).size());
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a modal frame is not resizable";
+
+        const auto children = dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        EXPECT_EQ(children.size(), static_cast<qsizetype>(t.controls.size()));
+        for (const ExpectedControl &c : t.controls) {
+            SCOPED_TRACE(c.id);
+            const QWidget *w = dialog.Control(c.id);
+            ASSERT_NE(w, nullptr);
+            EXPECT_STREQ(w->metaObject()->className(), c.className);
+            EXPECT_EQ(w->geometry(), MapDialogRect(c.units, base));
+            EXPECT_EQ(ShownText(w), c.text ? QString::fromUtf8(c.text) : QString());
+        }
+    }
+}
+
+TEST(TDialogLayout, BaseUnitsComeFromTheTemplateFont)
+{
+    for (const char *name : {"ADD_FIGUE", "OPTIONS_TELO", "IDD_OSCENA"}) {
+        SCOPED_TRACE(name);
+        TDialog dialog(nullptr, QString::fromLatin1(name));
+        const QFontMetrics metrics(dialog.font());
+        const int letters = metrics.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        EXPECT_EQ(dialog.BaseUnits().X, qRound(letters / 52.0));
+        EXPECT_EQ(dialog.BaseUnits().Y, metrics.height());
+    }
+    // The 9-point template is laid out larger than the 8-point ones.
+    const TDialog small(nullptr, QStringLiteral("ADD_FIGUE"));
+    const TDialog large(nullptr, QStringLiteral("IDD_OSCENA"));
+    EXPECT_GT(large.BaseUnits().Y, small.BaseUnits().Y);
+}
+
+TEST(TDialogLayout, OutlinesLieBeneathWhatTheySurround)
+{
+    // "Размер фигуры" comes after the size edit in the template, yet must not cover it.
+    TDialog dialog(nullptr, QStringLiteral("OPTIONS_TELO"));
+    dialog.show();
+    QWidget *edit = dialog.Control(612);
+    EXPECT_EQ(dialog.childAt(edit->geometry().center()), edit);
+    QWidget *label = dialog.Control(616);
+    EXPECT_EQ(dialog.childAt(label->geometry().center()), label);
+}
+
+TEST(TDialogLayout, PlacedRelativeToTheParentsClientArea)
+{
+    QWidget parent;
+    parent.setGeometry(40, 30, 500, 400);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+
+    TDialog dialog(&parent, QStringLiteral("PROBA"));
+    dialog.show();
+    const QPoint offset = MapDialogRect({100, 102, 0, 0}, dialog.BaseUnits()).topLeft();
+    EXPECT_EQ(dialog.geometry().topLeft(), parent.mapToGlobal(offset));
+}
+
+TEST(TDialogLayout, KeptOnTheParentsScreen)
+{
+    QWidget parent;
+    const QRect area = parent.screen()->availableGeometry();
+    parent.setGeometry(area.right() - 60, area.bottom() - 40, 50, 30);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+
+    TDialog dialog(&parent, QStringLiteral("OPTIONS_TELO"));
+    dialog.show();
+    EXPECT_EQ(dialog.geometry().right(), area.right());
+    EXPECT_EQ(dialog.geometry().bottom(), area.bottom());
+}
+
+TEST(TDialogSetup, RunsOnceWhenFirstShownAndKeepsTheCallersCaption)
+{
+    RecordingDialog dialog(nullptr, QStringLiteral("PROBA"));
+    dialog.SetCaption(QStringLiteral("Кристал"));
+    EXPECT_EQ(dialog.setUpCount, 0);
+    dialog.show();
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.setUpCount, 1);
+    EXPECT_EQ(dialog.captionAtSetUp, QStringLiteral("Кристал"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Кристал"));
+}
+
+TEST(TDialogSetup, NoButtonIsADefaultButton)
+{
+    TDialog dialog(nullptr, QStringLiteral("OPTIONS_TELO"));
+    dialog.show();
+    for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
+        EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+        EXPECT_FALSE(b->autoDefault()) << b->text().toStdString();
+    }
+}
+
+struct CommandCase {
+    const char *name;
+    const char *templateName;
+    std::function<void(TDialog &)> act;
+    int result;
+    std::vector<int> commands;
+};
+
+// Parameterised tests print the case by its name.
+void PrintTo(const CommandCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TDialogCommands : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(TDialogCommands, ClosesWithTheCommandsResult)
+{
+    const CommandCase &c = GetParam();
+    RecordingDialog dialog(nullptr, QString::fromLatin1(c.templateName));
+    EXPECT_EQ(RunModal(dialog, c.act), c.result);
+    EXPECT_EQ(dialog.commands, c.commands);
+}
+
+void FocusAndPress(TDialog &d, int id, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    d.Control(id)->setFocus();
+    PressKey(d, key, mods);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TDialogCommands,
+    ::testing::Values(
+        CommandCase{"EnterInAnEditIsOk",
+                    "IDD_OSCENA",
+                    [](TDialog &d) { FocusAndPress(d, 1100, Qt::Key_Return); },
+                    IDOK,
+                    {IDOK}},
+        CommandCase{"KeypadEnterInAnEditIsOk",
+                    "IDD_OSCENA",
+                    [](TDialog &d) { FocusAndPress(d, 1103, Qt::Key_Enter, Qt::KeypadModifier); },
+                    IDOK,
+                    {IDOK}},
+        CommandCase{"EnterOnAFocusedButtonPressesIt",
+                    "IDD_OSCENA",
+                    [](TDialog &d) { FocusAndPress(d, IDCANCEL, Qt::Key_Return); },
+                    IDCANCEL,
+                    {IDCANCEL}},
+        CommandCase{"EnterInTheListIsOk",
+                    "ADD_FIGUE",
+                    [](TDialog &d) { FocusAndPress(d, 101, Qt::Key_Return); },
+                    IDOK,
+                    {IDOK}},
+        CommandCase{"EnterWithNothingFocusedIsOk",
+                    "PROBA",
+                    [](TDialog &d) { PressKey(d, Qt::Key_Return); },
+                    IDOK,
+                    {IDOK}},
+        CommandCase{"EscIsCancel",
+                    "IDD_OSCENA",
+                    [](TDialog &d) { FocusAndPress(d, 1100, Qt::Key_Escape); },
+                    IDCANCEL,
+                    {IDCANCEL}},
+        CommandCase{"EscOnTheOkButtonIsStillCancel",
+                    "PROBA",
+                    [](TDialog &d) { FocusAndPress(d, IDOK, Qt::Key_Escape); },
+                    IDCANCEL,
+                    {IDCANCEL}},
+        CommandCase{
+            "CloseBoxIsCancel", "PROBA", [](TDialog &d) { d.close(); }, IDCANCEL, {IDCANCEL}},
+        CommandCase{"ClickOnOk",
+                    "PROBA",
+                    [](TDialog &d) { QTest::mouseClick(d.Control(IDOK), Qt::LeftButton); },
+                    IDOK,
+                    {IDOK}},
+        CommandCase{"ClickOnCancel",
+                    "PROBA",
+                    [](TDialog &d) { QTest::mouseClick(d.Control(IDCANCEL), Qt::LeftButton); },
+                    IDCANCEL,
+                    {IDCANCEL}},
+        CommandCase{"OtherButtonsDoNothingByThemselves",
+                    "OPTIONS_TELO",
+                    [](TDialog &d) {
+                        QTest::mouseClick(d.Control(630), Qt::LeftButton);
+                        EXPECT_TRUE(d.isVisible());
+                        PressKey(d, Qt::Key_Escape);
+                    },
+                    IDCANCEL,
+                    {630, IDCANCEL}}),
+    [](const ::testing::TestParamInfo<CommandCase> &p) { return p.param.name; });
+
+TEST(TDialogCommands, CloseBoxLeavesOpenADialogThatIgnoresCancel)
+{
+    RecordingDialog dialog(nullptr, QStringLiteral("PROBA"));
+    dialog.swallowCancel = true;
+    const int result = RunModal(dialog, [](TDialog &d) {
+        d.close();
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.Control(IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.commands, (std::vector<int>{IDCANCEL, IDOK}));
+}
