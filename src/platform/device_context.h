@@ -2,18 +2,31 @@
 
 #include "platform/colour.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPoint>
+#include <array>
+#include <cstddef>
 
-// An off-screen picture, as a device-compatible bitmap: 32-bit RGB, w x h (0 x 0 allowed).
+// An off-screen picture, as a device-compatible bitmap: 32-bit RGB, w x h, filled with black.
+// A size of 0 or less in either direction gives a null image, on which drawing does nothing.
 QImage CreateCompatibleBitmap(int width, int height);
 
-// A bitmap resource (1002, 1003, 1004) from the compiled-in resources, as RGB32.
+// A bitmap resource (1002, 1003, 1004) from the compiled-in resources, as RGB32; a null image
+// when there is no such resource.
 QImage LoadBitmapResource(int id);
 
 // A drawing surface on one bitmap, held while the bitmap is drawn on: filled polygons with a
-// solid outline, exact block copies and unsmoothed stretched copies. Antialiasing is off.
+// solid outline, exact block copies and unsmoothed stretched copies. Antialiasing is off and
+// every operation replaces the pixels it covers.
+//
+// The painter stays open for the context's life and writes straight into the target's pixels,
+// so the target may be read (drawn onto a widget, copied) between calls and shows everything
+// drawn so far. While the context lives, the target must not be assigned to or destroyed, and
+// should be reached through const access only: a non-const access to a target whose data is
+// shared with a copy detaches it, and the painter would go on drawing into the copy.
 class DeviceContext {
 public:
     explicit DeviceContext(QImage &target);
@@ -22,18 +35,39 @@ public:
     DeviceContext(const DeviceContext &) = delete;
     DeviceContext &operator=(const DeviceContext &) = delete;
 
-    // Odd-even fill in brush, then the outline in pen of penWidth pixels.
+    // Odd-even fill in brush, then the outline in pen of penWidth pixels (less than 1 counts as
+    // 1). Fewer than one point draws nothing.
     void Polygon(const QPoint *points, int count, ColourRef pen, int penWidth, ColourRef brush);
 
-    // Copies the w x h block at (sx, sy) of src to (x, y), pixel for pixel.
+    // Copies the w x h block at (sx, sy) of src to (x, y), pixel for pixel. Parts of the block
+    // outside src are left out; src may be the target itself.
     void BitBlt(int x, int y, int w, int h, const QImage &src, int sx, int sy);
 
-    // Stretches the block (sx, sy, sw, sh) of src over (x, y, w, h) without smoothing.
+    // Stretches the block (sx, sy, sw, sh) of src over (x, y, w, h) without smoothing: every
+    // pixel takes the colour of the nearest source pixel. Empty rectangles draw nothing.
     void StretchBlt(int x, int y, int w, int h, const QImage &src, int sx, int sy, int sw, int sh);
 
     QImage &Target() { return *image; }
+    const QImage &Target() const { return *image; }
 
 private:
+    void UsePen(ColourRef colour, int width);
+    void UseBrush(ColourRef colour);
+
     QImage *image;
     QPainter painter;
+
+    // The last pen and brush handed to the painter. A new colour goes into whichever of two
+    // objects the painter no longer shares, so that changing colour face by face allocates
+    // nothing.
+    bool penSet = false;
+    ColourRef penColour = 0;
+    int penWidthSet = 0;
+    bool brushSet = false;
+    ColourRef brushColour = 0;
+    std::array<QPen, 2> pens;
+    std::array<QBrush, 2> penBrushes{QBrush(Qt::black), QBrush(Qt::black)};
+    std::array<QBrush, 2> brushes{QBrush(Qt::black), QBrush(Qt::black)};
+    std::size_t nextPen = 0;
+    std::size_t nextBrush = 0;
 };

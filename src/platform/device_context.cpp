@@ -1,0 +1,132 @@
+#include "platform/device_context.h"
+
+#include <QRectF>
+#include <QString>
+
+QImage CreateCompatibleBitmap(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    if (!bitmap.isNull()) { // null when the size is beyond what can be allocated
+        bitmap.fill(Qt::black);
+    }
+    return bitmap;
+}
+
+QImage LoadBitmapResource(int id)
+{
+    const QImage loaded(QStringLiteral(":/bitmaps/%1.bmp").arg(id));
+    if (loaded.isNull()) {
+        return {};
+    }
+    return loaded.convertToFormat(QImage::Format_RGB32);
+}
+
+DeviceContext::DeviceContext(QImage &target) : image(&target)
+{
+    if (target.isNull()) {
+        return; // painter stays inactive: every operation does nothing
+    }
+    if (!painter.begin(&target)) {
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (QPen &pen : pens) {
+        pen.setStyle(Qt::SolidLine);
+        pen.setCapStyle(Qt::RoundCap); // wide solid pens end and join round
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+}
+
+DeviceContext::~DeviceContext()
+{
+    if (painter.isActive()) {
+        painter.end();
+    }
+}
+
+void DeviceContext::UsePen(ColourRef colour, int width)
+{
+    if (penSet && colour == penColour && width == penWidthSet) {
+        return;
+    }
+    QPen &pen = pens[nextPen];
+    QBrush &colourBrush = penBrushes[nextPen];
+    pen.setBrush(QBrush()); // drop the pen's share of colourBrush, so setColor need not copy it
+    colourBrush.setColor(QColor::fromRgb(ToQRgb(colour)));
+    pen.setBrush(colourBrush);
+    pen.setWidth(width);
+    painter.setPen(pen);
+    nextPen ^= 1U;
+    penSet = true;
+    penColour = colour;
+    penWidthSet = width;
+}
+
+void DeviceContext::UseBrush(ColourRef colour)
+{
+    if (brushSet && colour == brushColour) {
+        return;
+    }
+    QBrush &brush = brushes[nextBrush];
+    brush.setColor(QColor::fromRgb(ToQRgb(colour)));
+    painter.setBrush(brush);
+    nextBrush ^= 1U;
+    brushSet = true;
+    brushColour = colour;
+}
+
+void DeviceContext::Polygon(const QPoint *points, int count, ColourRef pen, int penWidth,
+                            ColourRef brush)
+{
+    if (!painter.isActive() || points == nullptr || count < 1) {
+        return;
+    }
+    UsePen(pen,
+           penWidth < 1 ? 1 : penWidth); // a width of 1 keeps the raster engine's thin-line path
+    UseBrush(brush);
+    painter.drawPolygon(points, count, Qt::OddEvenFill);
+}
+
+void DeviceContext::BitBlt(int x, int y, int w, int h, const QImage &src, int sx, int sy)
+{
+    if (!painter.isActive() || src.isNull() || w <= 0 || h <= 0) {
+        return;
+    }
+    // Rectangles in floating point: x + w may lie beyond int. The painter leaves out what falls
+    // outside src and moves the destination along with it.
+    const QPointF destination(x, y);
+    const QRectF block(sx, sy, w, h);
+    if (src.constBits() == image->constBits()) {
+        // Copying within the target: take the block aside first, so overlapping parts are read
+        // before they are overwritten.
+        const QRectF inside = block & QRectF(src.rect());
+        if (inside.isEmpty()) {
+            return;
+        }
+        const QImage aside = src.copy(inside.toRect());
+        painter.drawImage(destination + inside.topLeft() - block.topLeft(), aside);
+        return;
+    }
+    painter.drawImage(destination, src, block);
+}
+
+void DeviceContext::StretchBlt(int x, int y, int w, int h, const QImage &src, int sx, int sy,
+                               int sw, int sh)
+{
+    if (!painter.isActive() || src.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) {
+        return;
+    }
+    const QRectF destination(x, y, w, h);
+    const QRectF block(sx, sy, sw, sh);
+    if (src.constBits() == image->constBits()) {
+        const QImage aside = src.copy(); // the target stretched onto itself
+        painter.drawImage(destination, aside, block);
+        return;
+    }
+    painter.drawImage(destination, src, block);
+}
