@@ -3,6 +3,7 @@
 #include "platform/command_ids.h"
 #include "platform/edit_text.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -102,7 +103,10 @@ QWidget *TDialog::CreateControl(const DialogControl &c)
         label->setTextFormat(Qt::PlainText);
         label->setText(c.Text);
         label->setAlignment(HorizontalAlignmentOf(c) | Qt::AlignTop);
-        label->setWordWrap(true);
+        // The stand-in fonts are a little wider than the originals: a static with room for
+        // one line only would lose its last words to a line it cannot show.
+        const int height = MapDialogRect(c.Units, baseUnits).height();
+        label->setWordWrap(height >= 2 * QFontMetrics(font()).lineSpacing());
         return label;
     }
     case ControlKind::GroupBox:

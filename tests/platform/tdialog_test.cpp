@@ -288,6 +288,20 @@ TEST(TDialogLayout, BaseUnitsComeFromTheTemplateFont)
     EXPECT_GT(large.BaseUnits().Y, small.BaseUnits().Y);
 }
 
+TEST(TDialogLayout, NoStaticHidesWordsOnALineItHasNoRoomFor)
+{
+    for (const ExpectedTemplate &t : Templates()) {
+        TDialog dialog(nullptr, QString::fromLatin1(t.name));
+        for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+            const QFontMetrics metrics(label->font());
+            const bool oneLine = label->height() < 2 * metrics.lineSpacing();
+            if (oneLine && metrics.horizontalAdvance(label->text()) > label->width()) {
+                EXPECT_FALSE(label->wordWrap()) << t.name << ": " << label->text().toStdString();
+            }
+        }
+    }
+}
+
 TEST(TDialogLayout, OutlinesLieBeneathWhatTheySurround)
 {
     // "Размер фигуры" comes after the size edit in the template, yet must not cover it.
