@@ -50,7 +50,7 @@ void ExpectNear(Tochka actual, Tochka expected, double tolerance = 1e-9)
 }
 
 class MotionStepTest : public ::testing::Test {
-  protected:
+protected:
     // A sliver of the given radius about centre, shown at full size (Model equal to View), as a
     // figure is right after its insertion.
     Figue *Add(Tochka centre, double radius, Tochka velocity, Tochka spin = {})
