@@ -1,0 +1,96 @@
+#include "scene/scena_window.h"
+
+#include "body/body_transforms.h"
+#include "dialogs/main_options.h"
+#include "figures/builders.h"
+#include "figures/figure_kinds.h"
+#include "geometry/spisok.h"
+#include "platform/command_ids.h"
+#include "scene/motion_step.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int StarKind = 2;
+constexpr int PlatesKind = 4;
+constexpr int StarDiameterA = 11; // the apexes on the star's axis; its farthest pair is off centre
+constexpr int StarDiameterB = 12;
+
+} // namespace
+
+TScenaWindow::TScenaWindow(QWidget *parent) : TMoveToLineToWindow(parent) {}
+
+void TScenaWindow::SetupWindow()
+{
+    TMoveToLineToWindow::SetupWindow();
+    Width = 700;
+    Height = 400; // until the first resize derives it from the window's shape
+    LongZ = 500;
+    InsertFigure(BuildCrystal, "Кристал");
+}
+
+Figue *TScenaWindow::InsertFigure(TeloBuilder builder, std::string_view name)
+{
+    auto fig = std::make_unique<Figue>(builder, name);
+    Telo &body = fig->GetTelo();
+    body.Model = std::make_shared<Spisok>(body.View->Capacity());
+    body.Model->CopySlots(*body.View);
+    PlaceFigure(*fig, Width, Height, LongZ + VanishZ);
+    fig->SizeTenths = 10;
+    Figue *inserted = fig.get();
+    Figures.Add(std::move(fig));
+    return inserted;
+}
+
+Figue *TScenaWindow::AddFigure(int kind)
+{
+    if (kind < 0 || kind >= FigureKindCount)
+        return nullptr;
+    const FigureKind &entry = FigureKinds()[static_cast<std::size_t>(kind)];
+    Figue *fig = InsertFigure(entry.Builder, entry.Name);
+    if (kind == StarKind)
+        fig->SetDiameter(StarDiameterA, StarDiameterB);
+    if (kind == PlatesKind)
+        fig->CullBackFaces = 1; // plate faces are drawn only while turned toward the viewer
+    return fig;
+}
+
+void TScenaWindow::AddFigureCommand()
+{
+    SuspendTicks = 1; // no room moves while the dialog is open
+    int kind = -1;
+    {
+        MainOptions dialog(this);
+        dialog.Execute();
+        kind = dialog.Selection;
+    }
+    SuspendTicks = 0;
+    if (Paused == 1)
+        Paused = 0;
+    AddFigure(kind);
+}
+
+void TScenaWindow::MotionStep()
+{
+    ::MotionStep(Figures, Width, Height, LongZ, VanishZ);
+}
+
+void TScenaWindow::Tick()
+{
+    MotionStep();
+    Paint();
+}
+
+bool TScenaWindow::HasCommand(int id) const
+{
+    return id == CM_ADD_FIGURE || TMoveToLineToWindow::HasCommand(id);
+}
+
+void TScenaWindow::Command(int id)
+{
+    if (id == CM_ADD_FIGURE)
+        AddFigureCommand();
+    else
+        TMoveToLineToWindow::Command(id);
+}
