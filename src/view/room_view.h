@@ -7,7 +7,6 @@
 
 #include <QImage>
 #include <QPoint>
-
 #include <memory>
 
 // The view of one room: its geometry, its figures, the empty-room picture drawn once per resize,
@@ -17,7 +16,7 @@
 class TMoveToLineToWindow : public TBaseDemoWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit TMoveToLineToWindow(QWidget *parent = nullptr);
     ~TMoveToLineToWindow() override;
 
@@ -32,7 +31,7 @@ public:
 
     // Composes a frame in BackBitmap (room, reflections, bodies far to near) and shows it.
     void Paint();
-    void ComposeFrame();
+    virtual void ComposeFrame(); // virtual so that tests can count the frames composed
     void DrawFloorReflections(float squeeze, int tintRed, int tintGreen, int tintBlue,
                               float weight);
 
@@ -62,7 +61,7 @@ public:
     std::unique_ptr<DeviceContext> BackDC; // holds BackBitmap from one resize to the next
     QImage SplashBitmap;
 
-protected:
+  protected:
     virtual void EvRButtonDown() {}
 
     void resizeEvent(QResizeEvent *event) override;
@@ -70,7 +69,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-private:
-    bool framePresented = false; // the back buffer holds the frame Paint just composed
-    bool splashShown = false;    // the screen shows the stretched splash until the next frame
+  private:
+    void ShowSplash(QPainter &painter);
+    int LimitedSize(Figue &f, int tenths) const;
+    void RemoveFigure(Figue *f);
+
+    bool freshFrame = false;    // BackBitmap holds a frame composed by Paint, not yet shown
+    bool splashPending = false; // a resize happened: the next paint shows the splash picture
 };

@@ -1,0 +1,77 @@
+#include "view/body_drawing.h"
+
+#include "geometry/truncate.h"
+
+#include <QPoint>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+int Saturated(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+// Pixel points of the face being drawn. It grows to the largest face met and is then reused,
+// so drawing a frame allocates nothing.
+std::vector<QPoint> &PointBuffer()
+{
+    thread_local std::vector<QPoint> points;
+    return points;
+}
+
+} // namespace
+
+Rgb ShadeColour(int red, int green, int blue, Tochka normal, Tochka light)
+{
+    double k = Dot(normal, light);
+    if (!(k >= 0.0)) // turned away from the light, or the NaN normal of a degenerate face
+        k = 0.0;
+    // Wide ints: channels are not limited to 0..255, and the cap must not overflow.
+    std::int64_t r = TruncToInt(red * k);
+    std::int64_t g = TruncToInt(green * k);
+    std::int64_t b = TruncToInt(blue * k);
+    const std::int64_t m = std::max({r, g, b});
+    if (m > 200) {
+        r -= m - 200;
+        g -= m - 200;
+        b -= m - 200;
+    }
+    return {Saturated(r + 55), Saturated(g + 55), Saturated(b + 55)};
+}
+
+void DrawBody(DeviceContext &dc, Telo &body, double scale)
+{
+    if (!body.Faces)
+        return;
+    for (int pos = 0; body.Faces->SelectByOrder(pos) != -1; ++pos)
+        DrawFace(dc, body, scale);
+}
+
+void DrawFace(DeviceContext &dc, Telo &body, double scale)
+{
+    if (scale == 0.0 || !body.Faces || !body.View || body.View->Capacity() == 0)
+        return;
+    Grani &faces = *body.Faces;
+    if (faces.Current < 0 || faces.Current >= static_cast<int>(faces.Faces.size()))
+        return;
+    const Gran &face = faces.Faces[static_cast<std::size_t>(faces.Current)];
+    const int n = face.VertexCount;
+    if (face.Visible == 0 || n <= 0)
+        return;
+
+    const Rgb c = ShadeColour(body.Red, body.Green, body.Blue, face.Normal, faces.Light);
+    std::vector<QPoint> &points = PointBuffer();
+    if (points.size() < static_cast<std::size_t>(n))
+        points.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const Tochka &v = body.View->Get(faces.VertexOf(k));
+        points[static_cast<std::size_t>(k)] = {TruncToInt(v.x / scale), TruncToInt(v.y / scale)};
+    }
+    const ColourRef colour = PackColour(c.Red, c.Green, c.Blue);
+    dc.Polygon(points.data(), n, colour, 1, colour);
+}

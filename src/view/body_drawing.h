@@ -1,0 +1,25 @@
+#pragma once
+
+#include "body/telo.h"
+#include "geometry/tochka.h"
+#include "platform/device_context.h"
+
+// A colour as three int channels; drawing keeps only each channel's low eight bits.
+struct Rgb {
+    int Red = 0;
+    int Green = 0;
+    int Blue = 0;
+
+    friend constexpr bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+// Flat shading: the colour scaled by k = normal . light (0 for a face turned away), its largest
+// channel capped at 200, then 55 added to every channel.
+Rgb ShadeColour(int red, int green, int blue, Tochka normal, Tochka light);
+
+// Draws every face of the body in its painting order, at scale room units per pixel.
+void DrawBody(DeviceContext &dc, Telo &body, double scale);
+
+// Draws the face that is current in the body's face set: one polygon in its shaded colour.
+// Nothing at scale 0 or for a face that is not visible.
+void DrawFace(DeviceContext &dc, Telo &body, double scale);

@@ -1,0 +1,142 @@
+#include "body/body_transforms.h"
+#include "dialogs/option_scena.h"
+#include "dialogs/options_telo.h"
+#include "geometry/truncate.h"
+#include "platform/command_ids.h"
+#include "view/room_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr char32_t PauseKey = U'\u0437'; // Cyrillic small letter ze
+constexpr int SmallestDepth = 200;
+
+} // namespace
+
+void TMoveToLineToWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        EvLButtonDown(event->position().toPoint());
+    else if (event->button() == Qt::RightButton)
+        EvRButtonDown();
+    else
+        TBaseDemoWindow::mousePressEvent(event);
+}
+
+void TMoveToLineToWindow::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty()) { // not a character key
+        TBaseDemoWindow::keyPressEvent(event);
+        return;
+    }
+    for (const char32_t ch : text.toUcs4())
+        EvChar(ch);
+}
+
+void TMoveToLineToWindow::EvLButtonDown(QPoint point)
+{
+    Figures.SortByDepth();
+    const double mx = point.x() * Scale;
+    const double my = point.y() * Scale;
+    Figue *hit = nullptr;
+    for (int pos = Figures.Count - 1; pos >= 0 && !hit; --pos) { // nearest body first
+        Figures.SelectByOrder(pos);
+        Figue *f = Figures.GetCurrent();
+        const int r = TruncToInt(f->Radius());
+        const Tochka p = f->Center();
+        if (p.x - r < mx && mx < p.x + r && p.y - r < my && my < p.y + r)
+            hit = f;
+    }
+    if (hit)
+        EditFigure(hit);
+    if (Paused == 1)
+        Paused = 0;
+}
+
+void TMoveToLineToWindow::EditFigure(Figue *f)
+{
+    int deleteRequested = 0;
+    {
+        OptionsTelo dialog(this, f);
+        dialog.SetCaption(QString::fromStdString(f->Name));
+        SuspendTicks = 1;
+        dialog.Execute();
+        SuspendTicks = 0;
+        deleteRequested = dialog.DeleteRequested;
+    }
+    if (deleteRequested != 0 || f->SizeTenths == 0) {
+        RemoveFigure(f);
+        return;
+    }
+    if (f->SizeTenths == 10)
+        return;
+    ResizeBody(f->GetTelo(), f->Center(), LimitedSize(*f, f->SizeTenths));
+    f->SizeTenths = 10;
+}
+
+// A body may grow to a third of the room's width and of its height. Only the whole part of
+// s / 10 is compared, so requests below 10 are never limited.
+int TMoveToLineToWindow::LimitedSize(Figue &f, int tenths) const
+{
+    const double radius = f.Radius();
+    if (!std::isfinite(radius) || radius <= 0.0) // no size to limit by, nothing to divide by
+        return tenths;
+    int s = tenths;
+    if (radius * (s / 10) > Width / 3)
+        s = TruncToInt(Width / radius * 10 / 3);
+    if (radius * (s / 10) > Height / 3)
+        s = TruncToInt(Height / radius * 10 / 3);
+    return s;
+}
+
+// Repaints during the dialog walk the list and move its cursor, so f's node is found again.
+void TMoveToLineToWindow::RemoveFigure(Figue *f)
+{
+    for (int i = 0; i < Figures.Count; ++i) {
+        Figures.Select(i);
+        if (Figures.GetCurrent() == f) {
+            Figures.RemoveCurrent(); // the figure goes with the returned owner
+            return;
+        }
+    }
+}
+
+void TMoveToLineToWindow::EvChar(char32_t ch)
+{
+    if (ch == PauseKey)
+        Paused = Paused == 0 ? 1 : 0;
+    SuspendTicks = Paused != 0 ? 1 : 0;
+}
+
+void TMoveToLineToWindow::CmSceneOptions()
+{
+    {
+        OptionScena dialog(this, LongZ, Transparency, Brightness);
+        SuspendTicks = 1;
+        dialog.Execute();
+        SuspendTicks = 0;
+        LongZ = std::max(dialog.LongZ, SmallestDepth);
+        Transparency = dialog.Transparency;
+        Brightness = dialog.Brightness;
+    }
+    RebuildView(ClientWidth, ClientHeight);
+}
+
+bool TMoveToLineToWindow::HasCommand(int id) const
+{
+    return id == CM_SCENE_OPTIONS || TBaseDemoWindow::HasCommand(id);
+}
+
+void TMoveToLineToWindow::Command(int id)
+{
+    if (id == CM_SCENE_OPTIONS)
+        CmSceneOptions();
+    else
+        TBaseDemoWindow::Command(id);
+}

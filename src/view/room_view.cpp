@@ -1,0 +1,188 @@
+#include "view/room_view.h"
+
+#include "geometry/truncate.h"
+#include "view/body_drawing.h"
+
+#include <QMetaObject>
+#include <QPainter>
+#include <QPalette>
+#include <QResizeEvent>
+#include <algorithm>
+
+namespace {
+
+constexpr int WallBitmapId = 1002;
+constexpr int FloorBitmapId = 1003;
+constexpr int SplashBitmapId = 1004;
+
+constexpr float ReflectionSqueeze = 2.12f;
+
+// Room units per pixel; 0 while the window has no width, so nothing divides by zero.
+double ScaleFor(int width, int pixels)
+{
+    return pixels == 0 ? 0.0 : width / static_cast<double>(pixels);
+}
+
+int Brightened(int channel, double brightness)
+{
+    return TruncToInt(channel * brightness);
+}
+
+} // namespace
+
+TMoveToLineToWindow::TMoveToLineToWindow(QWidget *parent)
+    : TBaseDemoWindow(parent), WallBitmap(LoadBitmapResource(WallBitmapId)),
+      FloorBitmap(LoadBitmapResource(FloorBitmapId)),
+      SplashBitmap(LoadBitmapResource(SplashBitmapId))
+{
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(30, 30, 30));
+    setPalette(background);
+    setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent covers every pixel itself
+    setFocusPolicy(Qt::StrongFocus);       // so the pause key reaches it inside a document window
+}
+
+TMoveToLineToWindow::~TMoveToLineToWindow()
+{
+    ReleaseBackBuffer();
+}
+
+void TMoveToLineToWindow::SetupWindow()
+{
+    const QRect client = rect();
+    Width = 700;
+    VanishZ = 400;
+    Scale = ScaleFor(Width, client.width());
+    Height = TruncToInt(client.height() * Scale);
+    LongZ = 500;
+    ClientWidth = 0;
+    ClientHeight = 0;
+    BuildBackBuffer();
+    RoomBitmap = CreateCompatibleBitmap(ClientWidth, ClientHeight);
+}
+
+void TMoveToLineToWindow::RebuildView(int cx, int cy)
+{
+    Scale = ScaleFor(Width, cx);
+    Height = TruncToInt(cy * Scale);
+    splashPending = true; // shown until the next frame, as after every resize
+    update();
+    ClientWidth = cx;
+    ClientHeight = cy;
+    ReleaseBackBuffer();
+    BuildBackBuffer();
+    RoomBitmap = CreateCompatibleBitmap(ClientWidth, ClientHeight);
+    DrawRoom();
+}
+
+void TMoveToLineToWindow::BuildBackBuffer()
+{
+    BackBitmap = CreateCompatibleBitmap(ClientWidth, ClientHeight);
+    if (!BackBitmap.isNull()) // a window without area has nothing to draw on
+        BackDC = std::make_unique<DeviceContext>(BackBitmap);
+}
+
+void TMoveToLineToWindow::ReleaseBackBuffer()
+{
+    BackDC.reset(); // the surface ends before the picture it draws on
+    BackBitmap = QImage();
+    freshFrame = false;
+}
+
+void TMoveToLineToWindow::DrawRoom()
+{
+    if (RoomBitmap.isNull())
+        return;
+    DeviceContext room(RoomBitmap);
+
+    const double backWall = 1.0 - LongZ / static_cast<double>(LongZ + VanishZ);
+    // A depth outside the room's range must not push the corners beyond the window's ints.
+    const int kxp = std::clamp(TruncToInt(backWall * ClientWidth * 0.5), 0, ClientWidth);
+    const int kyp = std::clamp(TruncToInt(backWall * ClientHeight * 0.5), 0, ClientHeight);
+    const int cx = ClientWidth / 2;
+    const int cy = ClientHeight / 2;
+    const int w = ClientWidth;
+    const int h = ClientHeight;
+
+    const int sideRed = Brightened(48, Brightness);
+    const int sideGreen = Brightened(116, Brightness);
+    const int sideBlue = Brightened(187, Brightness);
+    const QPoint left[4] = {{0, 0}, {cx - kxp, cy - kyp}, {cx - kxp, cy + kyp}, {0, h}};
+    FillQuad(room, left, 0, 0, 100, sideRed, sideGreen, sideBlue, 1);
+    const QPoint right[4] = {{w, 0}, {w, h}, {cx + kxp, cy + kyp}, {cx + kxp, cy - kyp}};
+    FillQuad(room, right, 0, 0, 100, sideRed, sideGreen, sideBlue, 1);
+    const QPoint ceiling[4] = {{0, 0}, {w, 0}, {cx + kxp, cy - kyp}, {cx - kxp, cy - kyp}};
+    FillQuad(room, ceiling, 0, 0, 100, Brightened(19, Brightness), Brightened(131, Brightness),
+             Brightened(137, Brightness), 1);
+    const QPoint floor[4] = {{cx - kxp, cy + kyp}, {cx + kxp, cy + kyp}, {w, h}, {0, h}};
+    FillQuad(room, floor, 0, 0, 100, 0, 0, 0, 1);
+
+    room.StretchBlt(cx - kxp, cy + kyp, 2 * kxp, kyp, FloorBitmap, 0, 0, 250, 100);
+    room.StretchBlt(cx - kxp, cy - kyp, 2 * kxp, 2 * kyp, WallBitmap, 0, 0, 250, 200);
+}
+
+void TMoveToLineToWindow::FillQuad(DeviceContext &dc, const QPoint points[4], int penRed,
+                                   int penGreen, int penBlue, int brushRed, int brushGreen,
+                                   int brushBlue, int penWidth)
+{
+    dc.Polygon(points, 4, PackColour(penRed, penGreen, penBlue), penWidth,
+               PackColour(brushRed, brushGreen, brushBlue));
+}
+
+void TMoveToLineToWindow::Paint()
+{
+    ComposeFrame();
+    freshFrame = true;
+    repaint(); // synchronous: the frame is on the screen before the next room's tick
+}
+
+void TMoveToLineToWindow::ComposeFrame()
+{
+    if (!BackDC)
+        return;
+    BackDC->BitBlt(0, 0, ClientWidth, ClientHeight, RoomBitmap, 0, 0);
+    Figures.SortByDepth();
+    DrawFloorReflections(ReflectionSqueeze, 0, 0, 0, static_cast<float>(Transparency));
+    for (int pos = 0; pos < Figures.Count; ++pos) {
+        Figures.SelectByOrder(pos);
+        DrawBody(*BackDC, Figures.GetCurrent()->GetTelo(), Scale);
+    }
+}
+
+void TMoveToLineToWindow::resizeEvent(QResizeEvent *event)
+{
+    TBaseDemoWindow::resizeEvent(event);
+    RebuildView(event->size().width(), event->size().height());
+}
+
+void TMoveToLineToWindow::paintEvent(QPaintEvent *)
+{
+    // The first paint after a resize shows the splash; a queued update then shows a frame.
+    if (splashPending && !freshFrame) {
+        splashPending = false;
+        QPainter painter(this);
+        ShowSplash(painter);
+        QMetaObject::invokeMethod(
+            this, [this] { update(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!freshFrame) // a repaint asked for by the window system: the same frame, no motion
+        ComposeFrame();
+    freshFrame = false;
+    splashPending = false;
+
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (BackBitmap.size() != size())
+        painter.fillRect(rect(), palette().window());
+    painter.drawImage(0, 0, BackBitmap);
+}
+
+void TMoveToLineToWindow::ShowSplash(QPainter &painter)
+{
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (SplashBitmap.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.drawImage(rect(), SplashBitmap); // unsmoothed: no SmoothPixmapTransform
+}
