@@ -15,7 +15,7 @@ class QWidget;
 class TDialog : public QDialog {
     Q_OBJECT
 
-  public:
+public:
     TDialog(QWidget *parent, const QString &templateName);
 
     int Execute(); // runs modally; the id of the command that closed it
@@ -25,7 +25,7 @@ class TDialog : public QDialog {
 
     DialogBaseUnits BaseUnits() const { return baseUnits; }
 
-  protected:
+protected:
     virtual void SetupWindow() {}
     virtual void Command(int id);
     virtual void CmOk();     // closes with IDOK
@@ -38,7 +38,7 @@ class TDialog : public QDialog {
     void reject() override;
     void showEvent(QShowEvent *event) override;
 
-  private:
+private:
     void Build(const DialogTemplate &t);
     QWidget *CreateControl(const DialogControl &c);
     void PlaceOnParent();
