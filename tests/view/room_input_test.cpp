@@ -21,7 +21,7 @@ constexpr int DeleteButton = 630;
 
 // Records what a click picks instead of opening the dialog.
 class PickRecorder : public TMoveToLineToWindow {
-  public:
+public:
     void EditFigure(Figue *f) override
     {
         picked.push_back(f);
@@ -35,7 +35,7 @@ class PickRecorder : public TMoveToLineToWindow {
 };
 
 class Picking : public ::testing::Test {
-  protected:
+protected:
     Picking()
     {
         SuspendTicks = 0;
@@ -292,6 +292,23 @@ TEST(EditingABody, ASizeRequestIsAppliedWithinTheRoomsLimits)
     }
 }
 
+// A body shrunk to a point cannot be clicked; edited all the same, it has nothing to limit by.
+TEST(EditingABody, APointBodyIsResizedWithoutALimit)
+{
+    ThreeBodies room(0.0);
+    NextDialog next([](QDialog &dialog) {
+        auto *options = qobject_cast<OptionsTelo *>(&dialog);
+        ASSERT_NE(options, nullptr);
+        options->SizeEdit->setText("30");
+        Press(dialog, IDOK);
+    });
+    room.view.EditFigure(room.edited);
+    EXPECT_TRUE(next.Ran());
+    EXPECT_EQ(room.edited->Radius(), 0.0);
+    EXPECT_TRUE(room.edited->Center() == (Tochka{350, 200, 200}));
+    EXPECT_EQ(room.edited->SizeTenths, 10);
+}
+
 struct DeleteCase {
     const char *name;
     std::function<void(OptionsTelo &)> act;
@@ -346,7 +363,7 @@ TEST(EditingABody, CancelChangesNothing)
 
 // The scene options dialog, driven for real; WallBitmap is plain so the back wall is visible.
 class SceneOptions : public ::testing::Test {
-  protected:
+protected:
     static constexpr QRgb WallColour = qRgb(10, 90, 10);
 
     SceneOptions()
