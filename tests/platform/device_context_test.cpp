@@ -2,6 +2,7 @@
 #include "platform/device_context.h"
 
 #include <QApplication>
+#include <QMessageLogContext>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -86,6 +87,28 @@ QImage RandomImage(int w, int h, unsigned seed)
     return image;
 }
 
+// Counts Qt's warnings while it lives: drawing that Qt finds undefined, or drawing on a null
+// image, warns once per call, and would fill the log frame after frame.
+class WarningCounter {
+public:
+    WarningCounter() : previous(qInstallMessageHandler(&WarningCounter::Count)) { count = 0; }
+    ~WarningCounter() { qInstallMessageHandler(previous); }
+    WarningCounter(const WarningCounter &) = delete;
+    WarningCounter &operator=(const WarningCounter &) = delete;
+
+    static int Warnings() { return count; }
+
+private:
+    static void Count(QtMsgType type, const QMessageLogContext &, const QString &)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg) {
+            ++count;
+        }
+    }
+    static inline int count = 0;
+    QtMessageHandler previous;
+};
+
 // ---- colour packing -------------------------------------------------------------------------
 
 struct PackCase {
@@ -134,6 +157,7 @@ TEST(BitmapTest, EmptyOrNegativeSizesGiveANullBitmapThatDrawingLeavesAlone)
     const QSize sizes[] = {{0, 0}, {0, 10}, {10, 0}, {-1, 5}, {5, -1}, {INT_MIN, INT_MIN}};
     const QImage source = RandomImage(4, 4, 1);
     const QPoint points[] = {{0, 0}, {9, 0}, {9, 9}};
+    const WarningCounter warnings;
     for (const QSize size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
         QImage bitmap = CreateCompatibleBitmap(size.width(), size.height());
@@ -144,6 +168,7 @@ TEST(BitmapTest, EmptyOrNegativeSizesGiveANullBitmapThatDrawingLeavesAlone)
         dc.StretchBlt(0, 0, 8, 8, source, 0, 0, 4, 4);
         EXPECT_TRUE(dc.Target().isNull());
     }
+    EXPECT_EQ(WarningCounter::Warnings(), 0);
 }
 
 struct ResourceCase {
@@ -183,14 +208,18 @@ TEST(BitmapTest, FloorPictureIsTheWallPictureMirroredSqueezedAndDarkened)
 
     long wallLight = 0;
     long floorLight = 0;
+    int brighter = 0;
+    QPoint firstBrighter;
     for (int y = 0; y < floor.height(); ++y) {
         for (int x = 0; x < floor.width(); ++x) {
             // Row y of the floor shows rows 199 - 2y and 198 - 2y of the wall.
             const QRgb a = wall.pixel(x, 199 - 2 * y);
             const QRgb b = wall.pixel(x, 198 - 2 * y);
             const QRgb f = floor.pixel(x, y);
-            EXPECT_LE(Luminance(f), std::max(Luminance(a), Luminance(b)) * 2 / 3 + 10)
-                << "at " << x << ", " << y;
+            if (Luminance(f) > std::max(Luminance(a), Luminance(b)) * 2 / 3 + 10 &&
+                brighter++ == 0) {
+                firstBrighter = QPoint(x, y);
+            }
             floorLight += Luminance(f);
         }
     }
@@ -199,6 +228,8 @@ TEST(BitmapTest, FloorPictureIsTheWallPictureMirroredSqueezedAndDarkened)
             wallLight += Luminance(wall.pixel(x, y));
         }
     }
+    EXPECT_EQ(brighter, 0) << "too bright, first at " << firstBrighter.x() << ", "
+                           << firstBrighter.y();
     EXPECT_LT(floorLight * 2, wallLight * 2 / 3); // half the pixels, and darker
     EXPECT_GT(floorLight * 2, wallLight / 10);    // but still a picture, not black
 
@@ -257,18 +288,22 @@ TEST_F(PolygonTest, FillsTheInsideInTheBrushAndOutlinesEveryEdgePixelInThePen)
 TEST_F(PolygonTest, PenWidthsBelowOneDrawTheOnePixelOutline)
 {
     const QPoint points[] = {{1, 1}, {12, 3}, {4, 10}};
+    const QPoint wide[] = {{18, 2}, {26, 2}, {26, 9}, {18, 9}};
     QImage reference = BlackImage(14, 12);
     {
         DeviceContext dc(reference);
         dc.Polygon(points, 3, Red, 1, Blue);
     }
+    const WarningCounter warnings;
     for (const int width : {0, -1, INT_MIN}) {
         SCOPED_TRACE(width);
-        QImage drawn = BlackImage(14, 12);
+        QImage drawn = BlackImage(28, 12);
         DeviceContext dc(drawn);
+        dc.Polygon(wide, 4, Red, 5, Blue); // a wide pen first, off to the right
         dc.Polygon(points, 3, Red, width, Blue);
-        EXPECT_EQ(Letters(dc.Target()), Letters(reference));
+        EXPECT_EQ(Letters(dc.Target().copy(0, 0, 14, 12)), Letters(reference));
     }
+    EXPECT_EQ(WarningCounter::Warnings(), 0);
 }
 
 TEST_F(PolygonTest, AWiderPenCoversPixelsOnBothSidesOfTheEdge)
@@ -529,6 +564,23 @@ TEST(BitBltTest, EmptyBlocksAndNullSourcesChangeNothing)
     }
     dc.BitBlt(0, 0, 8, 8, QImage(), 0, 0);
     EXPECT_EQ(dc.Target(), before);
+}
+
+// A copy replaces what lay under it, even where the source is not opaque.
+TEST(BitBltTest, CopiesReplaceRatherThanBlend)
+{
+    QImage source(2, 1, QImage::Format_ARGB32);
+    source.setPixel(0, 0, qRgba(255, 0, 0, 128));
+    source.setPixel(1, 0, qRgba(0, 0, 255, 0));
+    QImage target = CreateCompatibleBitmap(4, 2);
+    target.fill(qRgb(0, 255, 0));
+    DeviceContext dc(target);
+    dc.BitBlt(0, 0, 2, 1, source, 0, 0);
+    dc.StretchBlt(0, 1, 4, 1, source, 0, 0, 2, 1);
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(3, 1)}) {
+        EXPECT_EQ(qGreen(dc.Target().pixel(p)), 0) << p.x() << ", " << p.y();
+    }
+    EXPECT_EQ(dc.Target().pixel(2, 0), qRgb(0, 255, 0));
 }
 
 TEST(BitBltTest, OverlappingCopyWithinTheTargetReadsBeforeItWrites)
