@@ -6,6 +6,7 @@
 #include <QThread>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -33,6 +34,11 @@ struct PeriodCase {
     int Requested;
     int Expected;
 };
+
+void PrintTo(const PeriodCase &c, std::ostream *os)
+{
+    *os << c.Requested << " ms";
+}
 
 class WindowTimerPeriodTest : public WindowTimerTest,
                               public ::testing::WithParamInterface<PeriodCase> {};

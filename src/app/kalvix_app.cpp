@@ -1,0 +1,84 @@
+#include "app/kalvix_app.h"
+
+#include "app/icon_resource.h"
+#include "app/kalvix_window.h"
+#include "app/mdi_frame.h"
+#include "platform/command_ids.h"
+
+#include <QScreen>
+#include <QSessionManager>
+
+namespace {
+
+const char *const FrameCaption = "Компьютерная графика";
+constexpr int FrameMenuId = 100;
+constexpr int FrameIconId = 100;
+
+// Three quarters of the screen, like the original platform's default for a main window.
+QSize DefaultFrameSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize available = screen != nullptr ? screen->availableSize() : QSize(1024, 768);
+    return available * 3 / 4;
+}
+
+} // namespace
+
+TKalvixApp::TKalvixApp(int &argc, char **argv) : application(argc, argv)
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("kalvix"));
+    ConnectSessionEnd();
+}
+
+TKalvixApp::~TKalvixApp() = default;
+
+void TKalvixApp::ConnectSessionEnd()
+{
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
+                     [this](QSessionManager &manager) {
+                         // Without leave to interact the question cannot be shown, and the
+                         // original gives no other way to refuse.
+                         if (!mainWindow || !manager.allowsInteraction())
+                             return;
+                         const bool agreed = mainWindow->QueryEndSession();
+                         manager.release();
+                         if (!agreed)
+                             manager.cancel();
+                     });
+#endif
+}
+
+void TKalvixApp::InitMainWindow()
+{
+    auto *client = new TKalvixWindow; // owned by the frame from its construction on
+    auto frame =
+        std::make_unique<TMDIFrame>(QString::fromUtf8(FrameCaption), FrameMenuId, client, *this);
+    frame->SetIcon(IconResource(FrameIconId));
+    frame->resize(DefaultFrameSize());
+    SetMainWindow(std::move(frame));
+}
+
+void TKalvixApp::SetMainWindow(std::unique_ptr<TMDIFrame> frame)
+{
+    mainWindow = std::move(frame);
+}
+
+int TKalvixApp::Run()
+{
+    InitMainWindow();
+    mainWindow->Create();
+    mainWindow->show();
+    return QApplication::exec();
+}
+
+bool TKalvixApp::HasCommand(int id) const
+{
+    return id == CM_EXIT;
+}
+
+void TKalvixApp::Command(int id)
+{
+    if (id == CM_EXIT && mainWindow)
+        mainWindow->close();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/base_demo_window.h"
+
+#include <QApplication>
+#include <memory>
+
+class TMDIFrame;
+
+// The application: owns Qt's application object and the main window, and runs the event loop.
+// It is the last target of every menu command and handles the exit command.
+class TKalvixApp : public CommandTarget {
+public:
+    TKalvixApp(int &argc, char **argv);
+    ~TKalvixApp() override;
+
+    TKalvixApp(const TKalvixApp &) = delete;
+    TKalvixApp &operator=(const TKalvixApp &) = delete;
+
+    void InitMainWindow(); // builds the client and the frame around it
+    int Run();             // the event loop's result
+
+    TMDIFrame *MainWindow() const { return mainWindow.get(); }
+
+    bool HasCommand(int id) const override;
+    void Command(int id) override; // exit: a close request to the main window
+
+private:
+    void SetMainWindow(std::unique_ptr<TMDIFrame> frame);
+    void ConnectSessionEnd();
+
+    QApplication application;
+    std::unique_ptr<TMDIFrame> mainWindow;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/base_demo_window.h"
+#include "platform/window_timer.h"
+
+#include <QMdiArea>
+
+class QMdiSubWindow;
+
+// The client of the main frame: the area holding the scene windows. It owns the animation
+// timer and hands every tick to every open scene, opens scenes, carries out the MDI commands
+// and asks before the program ends.
+class TKalvixWindow : public QMdiArea, public CommandTarget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TKalvixWindow)
+
+public:
+    static constexpr int TimerId = 0;
+    static constexpr int TimerPeriod = 1; // milliseconds: as fast as the platform will tick
+
+    explicit TKalvixWindow(QWidget *parent = nullptr);
+    ~TKalvixWindow() override;
+
+    void SetupWindow();   // once, before the event loop runs: starts the timer
+    void CleanupWindow(); // stops the timer
+    bool CanClose();      // the exit question
+    void CmOpenScene();
+    void EvTimer(int id);
+
+    // Puts a document into the area and activates it; the area owns it from then on.
+    QMdiSubWindow *AddDocument(TBaseDemoWindow *client, const QString &caption, const QIcon &icon);
+    void TileColumns();
+    void ArrangeIcons();
+
+    bool HasCommand(int id) const override;
+    void Command(int id) override;
+
+    WindowTimer Timer;
+
+private:
+    bool AskRetryTimer();
+    QSize DefaultDocumentSize() const;
+};

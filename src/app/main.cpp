@@ -1,0 +1,7 @@
+#include "app/kalvix_app.h"
+
+int main(int argc, char *argv[])
+{
+    TKalvixApp app(argc, argv);
+    return app.Run();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/command_route.h"
+
+#include <QMainWindow>
+
+class QMenu;
+class TKalvixWindow;
+
+// The main window: a frame with the menu bar around the client area. Menu commands go along
+// the route active scene, its document window, the client, this frame, the application; every
+// popup enables its items from the same route when it opens.
+class TMDIFrame : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TMDIFrame)
+
+public:
+    // Takes over client as its central widget.
+    TMDIFrame(const QString &caption, int menuId, TKalvixWindow *client,
+              CommandTarget &application);
+
+    TKalvixWindow *Client() const { return client; }
+    CommandRoute &Route() { return route; }
+
+    void Create(); // the client's set-up, once, before the frame is first shown
+    void SetIcon(const QIcon &icon);
+
+    // Asks the exit question for an end of the desktop session; false cancels it. After a yes
+    // the frame closes without asking again.
+    bool QueryEndSession();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::vector<CommandTarget *> CommandChain() const;
+    void LoadMenu(int menuId);
+
+    TKalvixWindow *client;
+    CommandTarget &application;
+    CommandRoute route;
+    bool created = false;
+    bool closeConfirmed = false;
+};

@@ -1,0 +1,343 @@
+#include "app/kalvix_window.h"
+#include "app/mdi_layout.h"
+#include "modal_driver.h"
+#include "platform/command_ids.h"
+#include "platform/tdialog.h"
+#include "recording_window.h"
+#include "scene/scena_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class ClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "kalvix_window_test";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { app.reset(); }
+
+    void SetUp() override
+    {
+        SuspendTicks = 0;
+        client = std::make_unique<TKalvixWindow>();
+        client->resize(900, 600);
+        client->show();
+    }
+
+    void TearDown() override
+    {
+        client.reset();
+        WindowTimer::FailNextStarts(0);
+        SuspendTicks = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << "left open: " << w->metaObject()->className();
+    }
+
+    QMdiSubWindow *AddRecording(const std::string &name, std::set<int> commands = {})
+    {
+        return client->AddDocument(new RecordingWindow(name, log, std::move(commands)),
+                                   QString::fromStdString(name), QIcon());
+    }
+
+    static std::unique_ptr<QApplication> app;
+    std::unique_ptr<TKalvixWindow> client;
+    Log log;
+};
+
+std::unique_ptr<QApplication> ClientTest::app;
+
+TEST_F(ClientTest, SuspendTicksIsClearedByConstruction)
+{
+    SuspendTicks = 1;
+    TKalvixWindow other;
+    EXPECT_EQ(SuspendTicks, 0);
+}
+
+TEST_F(ClientTest, TicksReachDocumentsInOpeningOrder)
+{
+    QMdiSubWindow *first = AddRecording("first");
+    AddRecording("second");
+    AddRecording("third");
+    // The first one opened is now the active and topmost one; the order must not follow that.
+    client->setActiveSubWindow(first);
+    first->raise();
+    client->EvTimer(TKalvixWindow::TimerId);
+    client->EvTimer(TKalvixWindow::TimerId);
+    EXPECT_EQ(log, (Log{"first:tick", "second:tick", "third:tick", "first:tick", "second:tick",
+                        "third:tick"}));
+}
+
+TEST_F(ClientTest, SuspendedTicksReachNoDocument)
+{
+    AddRecording("first");
+    AddRecording("second");
+    SuspendTicks = 1;
+    client->EvTimer(TKalvixWindow::TimerId);
+    EXPECT_TRUE(log.empty());
+    SuspendTicks = 0;
+    client->EvTimer(TKalvixWindow::TimerId);
+    EXPECT_EQ(log, (Log{"first:tick", "second:tick"}));
+}
+
+TEST_F(ClientTest, ClosedDocumentLeavesTheTickOrder)
+{
+    QMdiSubWindow *first = AddRecording("first");
+    AddRecording("second");
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    client->EvTimer(TKalvixWindow::TimerId);
+    EXPECT_EQ(log, (Log{"second:tick"}));
+}
+
+TEST_F(ClientTest, TheTimerDrivesEveryDocument)
+{
+    AddRecording("first");
+    AddRecording("second");
+    client->SetupWindow();
+    EXPECT_TRUE(client->Timer.IsActive());
+    EXPECT_EQ(client->Timer.Period(), WindowTimer::MinimumPeriod);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() >= 4; }));
+    client->CleanupWindow();
+    EXPECT_FALSE(client->Timer.IsActive());
+    for (std::size_t i = 0; i + 1 < log.size(); i += 2)
+        EXPECT_EQ((Log{log[i], log[i + 1]}), (Log{"first:tick", "second:tick"})) << i;
+}
+
+TEST_F(ClientTest, OpenSceneAddsAnActiveSceneDocument)
+{
+    client->Command(CM_OPEN_SCENE);
+    client->Command(CM_OPEN_SCENE);
+    const QList<QMdiSubWindow *> documents = client->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(documents.size(), 2);
+    for (QMdiSubWindow *document : documents) {
+        auto *scene = qobject_cast<TScenaWindow *>(document->widget());
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->Figures.Count, 1) << "the scene's own set-up has run";
+        EXPECT_EQ(document->windowTitle().toStdString(), "Случайные столкновения различных тел");
+        EXPECT_FALSE(document->windowIcon().isNull());
+        EXPECT_TRUE(document->testAttribute(Qt::WA_DeleteOnClose));
+    }
+    EXPECT_EQ(client->currentSubWindow(), documents.last());
+}
+
+TEST_F(ClientTest, ClientHandlesOpenSceneAndTheWindowCommands)
+{
+    const std::vector<std::pair<int, bool>> cases = {
+        {CM_OPEN_SCENE, true},    {CM_CASCADE_CHILDREN, true}, {CM_TILE_CHILDREN, true},
+        {CM_ARRANGE_ICONS, true}, {CM_CLOSE_CHILDREN, true},   {CM_EXIT, false},
+        {CM_ADD_FIGURE, false},   {CM_SCENE_OPTIONS, false},
+    };
+    for (const auto &[id, handled] : cases)
+        EXPECT_EQ(client->HasCommand(id), handled) << id;
+}
+
+TEST_F(ClientTest, CloseAllClosesEveryDocumentWithoutAsking)
+{
+    AddRecording("first");
+    AddRecording("second");
+    ModalDriver unexpected([](QWidget *modal) { modal->close(); });
+    client->Command(CM_CLOSE_CHILDREN);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(unexpected.Ran()) << "no question before closing the documents";
+    EXPECT_TRUE(client->subWindowList().isEmpty());
+    client->EvTimer(TKalvixWindow::TimerId);
+    EXPECT_TRUE(log.empty());
+}
+
+// Columns in opening order; maximised windows come back to normal to take their column.
+TEST_F(ClientTest, ColumnsAreFullHeightSideBySide)
+{
+    AddRecording("first");
+    QMdiSubWindow *second = AddRecording("second");
+    AddRecording("third");
+    second->showMaximized();
+    client->Command(CM_TILE_CHILDREN);
+    const QList<QMdiSubWindow *> documents = client->subWindowList(QMdiArea::CreationOrder);
+    const std::vector<QRect> expected = ColumnRects(client->viewport()->rect(), 3);
+    ASSERT_EQ(documents.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(documents[i]->isMaximized()) << i;
+        EXPECT_EQ(documents[i]->geometry(), expected[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_EQ(expected[0].height(), client->viewport()->height());
+    EXPECT_EQ(expected[0].left(), 0);
+    EXPECT_EQ(expected[2].right(), client->viewport()->width() - 1);
+}
+
+// The columns leave the bottom row to the minimised windows.
+TEST_F(ClientTest, ColumnsStopAboveMinimisedWindows)
+{
+    AddRecording("first");
+    QMdiSubWindow *second = AddRecording("second");
+    QMdiSubWindow *third = AddRecording("third");
+    second->showMinimized();
+    client->Command(CM_TILE_CHILDREN);
+    const QRect area = client->viewport()->rect();
+    EXPECT_EQ(second->geometry().bottom(), area.bottom());
+    EXPECT_EQ(second->geometry().left(), 0);
+    const QList<QMdiSubWindow *> documents = client->subWindowList(QMdiArea::CreationOrder);
+    const int columnsBottom = second->geometry().top() - 1;
+    EXPECT_EQ(documents[0]->geometry(), QRect(0, 0, area.width() / 2, columnsBottom + 1));
+    EXPECT_EQ(third->geometry(),
+              QRect(area.width() / 2, 0, area.width() - area.width() / 2, columnsBottom + 1));
+}
+
+TEST_F(ClientTest, ArrangeIconsLinesUpMinimisedWindowsAtTheBottom)
+{
+    QMdiSubWindow *first = AddRecording("first");
+    QMdiSubWindow *second = AddRecording("second");
+    QMdiSubWindow *normal = AddRecording("normal");
+    first->showMinimized();
+    second->showMinimized();
+    first->move(300, 40);
+    second->move(20, 200);
+    const QRect normalBefore = normal->geometry();
+    client->Command(CM_ARRANGE_ICONS);
+    const int bottom = client->viewport()->rect().bottom();
+    EXPECT_EQ(first->geometry().topLeft(), QPoint(0, bottom - first->height() + 1));
+    EXPECT_EQ(second->geometry().topLeft(), QPoint(first->width(), bottom - second->height() + 1));
+    EXPECT_EQ(normal->geometry(), normalBefore);
+}
+
+TEST_F(ClientTest, CascadeSpreadsTheDocuments)
+{
+    for (const char *name : {"first", "second", "third"})
+        AddRecording(name)->move(0, 0);
+    client->Command(CM_CASCADE_CHILDREN);
+    std::set<std::pair<int, int>> corners;
+    for (QMdiSubWindow *document : client->subWindowList())
+        corners.insert({document->x(), document->y()});
+    EXPECT_EQ(corners.size(), 3u);
+}
+
+struct QuestionCase {
+    std::string Name;
+    std::function<void(TDialog &)> Answer;
+    bool Closes;
+};
+
+void PrintTo(const QuestionCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class ExitQuestionTest : public ClientTest, public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(ExitQuestionTest, AnswerDecidesAndTicksResume)
+{
+    SuspendTicks = 1; // a paused scene: the question resumes the animation all the same
+    int suspendedMeanwhile = -1;
+    std::string caption;
+    ModalDriver driver([&](QWidget *modal) {
+        suspendedMeanwhile = SuspendTicks;
+        caption = modal->windowTitle().toStdString();
+        auto *dialog = qobject_cast<TDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        GetParam().Answer(*dialog);
+    });
+    EXPECT_EQ(client->CanClose(), GetParam().Closes);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(caption, "Выход");
+    EXPECT_EQ(suspendedMeanwhile, 1);
+    EXPECT_EQ(SuspendTicks, 0);
+}
+
+void Click(TDialog &dialog, int id)
+{
+    auto *button = dialog.ControlAs<QPushButton>(id);
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExitQuestionTest,
+    ::testing::Values(QuestionCase{"Ok", [](TDialog &d) { Click(d, IDOK); }, true},
+                      QuestionCase{"Cancel", [](TDialog &d) { Click(d, IDCANCEL); }, false},
+                      QuestionCase{"Escape",
+                                   [](TDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
+                      QuestionCase{"CloseBox", [](TDialog &d) { d.close(); }, false}),
+    [](const ::testing::TestParamInfo<QuestionCase> &c) { return c.param.Name; });
+
+// Timer start-up: Retry asks for the timer again; after Cancel it is asked for once more and
+// the program then ends with exit code 0 whether or not that last request succeeded.
+struct TimerCase {
+    std::string Name;
+    int FailingStarts;
+    std::vector<QMessageBox::StandardButton> Answers;
+    bool Running;
+    bool Quits;
+};
+
+void PrintTo(const TimerCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class TimerStartTest : public ClientTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(TimerStartTest, RetryCancelLoop)
+{
+    const TimerCase &c = GetParam();
+    WindowTimer::FailNextStarts(c.FailingStarts);
+    std::size_t answered = 0;
+    std::vector<std::string> texts;
+    ModalDriver driver(
+        [&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            texts.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Retry | QMessageBox::Cancel);
+            ASSERT_LT(answered, c.Answers.size()) << "more boxes than expected";
+            box->button(c.Answers[answered++])->click();
+        },
+        ModalDriver::Every);
+    client->SetupWindow();
+    EXPECT_EQ(answered, c.Answers.size());
+    EXPECT_EQ(texts, Log(c.Answers.size(), "Kalvix|Could not Create Timer"));
+    EXPECT_EQ(client->Timer.IsActive(), c.Running);
+
+    // Every failing request was made: the next one succeeds.
+    WindowTimer probe;
+    EXPECT_TRUE(probe.Start(0, 10));
+
+    // A quit request, if any, was queued ahead of this fallback.
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(5); });
+    fallback.start(200);
+    EXPECT_EQ(QCoreApplication::exec(), c.Quits ? 0 : 5);
+}
+
+using B = QMessageBox::StandardButton;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimerStartTest,
+    ::testing::Values(TimerCase{"Started", 0, {}, true, false},
+                      TimerCase{"RetryThenStarted", 1, {B::Retry}, true, false},
+                      TimerCase{"RetryTwice", 2, {B::Retry, B::Retry}, true, false},
+                      TimerCase{"CancelLastRequestSucceeds", 1, {B::Cancel}, true, true},
+                      TimerCase{"CancelLastRequestFails", 2, {B::Cancel}, false, true},
+                      TimerCase{"RetryThenCancel", 3, {B::Retry, B::Cancel}, false, true}),
+    [](const ::testing::TestParamInfo<TimerCase> &c) { return c.param.Name; });
+
+} // namespace
