@@ -63,7 +63,13 @@ void BounceOffWalls(Figue &a, const Room &room)
         if (c.z + r >= back) {
             if (v.z > 0)
                 v.z = -v.z;
-            MoveBody(a.GetTelo(), {0.0, 0.0, -(c.z + r - back)}, c, room.depthSum);
+            // Behind the back wall (only after the room was made shallower) the depth factor
+            // dwindles to zero and turns negative, so a push scaled by it would stall the body
+            // or throw it farther back. Such a body is pushed the whole overshoot at full size
+            // (a reference point at depth 0 has factor 1); the move below shrinks it for its
+            // new depth. Bodies whose centre is in the room are pushed as always.
+            const Tochka reference = c.z > back ? Tochka{c.x, c.y, 0.0} : c;
+            MoveBody(a.GetTelo(), {0.0, 0.0, -(c.z + r - back)}, reference, room.depthSum);
         }
     }
     if (a.Center().x - a.Radius() <= left && v.x < 0)

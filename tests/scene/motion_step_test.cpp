@@ -234,6 +234,46 @@ INSTANTIATE_TEST_SUITE_P(WhicheverWayItMoves, BackPushTest,
                                            BackPushCase{"AlreadyMovingAway", -1}),
                          ByName());
 
+struct BeyondBackWallCase {
+    const char *name;
+    double depth; // centre depth when the room is made shallower
+};
+
+class BeyondBackWallTest : public MotionStepTest,
+                           public ::testing::WithParamInterface<BeyondBackWallCase> {};
+
+// The room is made shallower (back wall at 200, sizes vanishing at 600) while a body still lies
+// deep behind the new back wall: at the vanishing depth its factor is 0, beyond it negative.
+// It must come back into the room at once and from then on be shown at its depth's size.
+TEST_P(BeyondBackWallTest, ComesBackIntoTheRoomAndStaysThere)
+{
+    constexpr int ShallowLongZ = 200;
+    const double shallowSum = ShallowLongZ + RoomVanishZ;
+    Figue *fig = Add({350, 200, GetParam().depth}, 10, {1, 1, 2});
+
+    Step(ShallowLongZ);
+    EXPECT_LT(fig->Center().z + fig->Radius(), ShallowLongZ);
+
+    for (int tick = 0; tick < 2000; ++tick) {
+        Step(ShallowLongZ);
+        const Tochka c = fig->Center();
+        ASSERT_TRUE(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z)) << tick;
+        ASSERT_LT(c.z, ShallowLongZ) << tick;
+        ASSERT_GT(c.z, -20.0) << tick;
+    }
+    // Shown shrunk by the factor of its depth, as any body in the room (to the one tick of
+    // movement between the shrinking and the reading).
+    EXPECT_NEAR(fig->Radius(), 10 * (1 - fig->Center().z / shallowSum), 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoomMadeShallower, BeyondBackWallTest,
+    ::testing::Values(BeyondBackWallCase{"BehindTheWallFactorPositive", 450},
+                      BeyondBackWallCase{"AtTheVanishingDepthFactorZero", 600},
+                      BeyondBackWallCase{"BeyondTheVanishingDepthFactorNegative", 2000},
+                      BeyondBackWallCase{"AtTheDeepestDepthTheDialogAllows", 9990}),
+    ByName());
+
 struct PushThenSideCase {
     const char *name;
     double centreX;
