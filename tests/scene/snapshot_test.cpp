@@ -1,0 +1,163 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// Names parameterised cases after their table entry.
+struct ByName {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case> &c) const
+    {
+        return c.param.name;
+    }
+};
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The tool as a user runs it, in its own working folder.
+ToolRun RunTool(const QStringList &arguments, const QString &workingFolder)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(workingFolder);
+    tool.start(QStringLiteral(KALVIX_SNAPSHOT_TOOL), arguments);
+    if (!tool.waitForFinished(120'000)) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    ToolRun run;
+    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    run.out = QString::fromUtf8(tool.readAllStandardOutput());
+    run.err = QString::fromUtf8(tool.readAllStandardError());
+    return run;
+}
+
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SnapshotTest : public ::testing::Test {
+protected:
+    QString Path(const QString &name) const { return folder.filePath(name); }
+    ToolRun RunHere(const QStringList &arguments) const
+    {
+        return RunTool(arguments, folder.path());
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(SnapshotTest, SameArgumentsGiveTheSameFrame)
+{
+    const QStringList common = {QStringLiteral("--figures"), QStringLiteral("0,1,2,3,4"),
+                                QStringLiteral("--ticks"),   QStringLiteral("300"),
+                                QStringLiteral("--clock"),   QStringLiteral("1")};
+
+    const ToolRun first = RunHere(common + QStringList{QStringLiteral("--out"), "first.png"});
+    const ToolRun second = RunHere(common + QStringList{QStringLiteral("--out"), "second.png"});
+    const ToolRun otherClock =
+        RunHere({QStringLiteral("--figures"), QStringLiteral("0,1,2,3,4"),
+                 QStringLiteral("--ticks"), QStringLiteral("300"), QStringLiteral("--clock"),
+                 QStringLiteral("2"), QStringLiteral("--out"), QStringLiteral("other.png")});
+
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    ASSERT_EQ(otherClock.exitCode, 0) << otherClock.err.toStdString();
+    EXPECT_TRUE(first.out.contains(QStringLiteral("ticks per second"))) << first.out.toStdString();
+
+    const QByteArray a = Contents(Path("first.png"));
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_EQ(a, Contents(Path("second.png")));
+    const QImage frame(Path("first.png"));
+    EXPECT_EQ(frame.size(), QSize(700, 400));
+    // Another clock places the figures elsewhere, so the clock is what made the runs repeat.
+    EXPECT_NE(frame, QImage(Path("other.png")));
+}
+
+TEST_F(SnapshotTest, EveryKWritesAFramePerIntervalNamedByTick)
+{
+    const ToolRun run =
+        RunHere({QStringLiteral("--ticks"), QStringLiteral("5"), QStringLiteral("--every"),
+                 QStringLiteral("2"), QStringLiteral("--clock"), QStringLiteral("7"),
+                 QStringLiteral("--size"), QStringLiteral("120x80"), QStringLiteral("--out"),
+                 QStringLiteral("f%03d.png")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList written = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(written, (QStringList{"f002.png", "f004.png"}));
+    EXPECT_EQ(QImage(Path("f002.png")).size(), QSize(120, 80));
+    EXPECT_NE(QImage(Path("f002.png")), QImage(Path("f004.png")));
+}
+
+TEST_F(SnapshotTest, RoomOnlyBitmapIsTwentyFourBitAtTheGivenSize)
+{
+    const ToolRun run =
+        RunHere({QStringLiteral("--size"), QStringLiteral("394x278"), QStringLiteral("--room-only"),
+                 QStringLiteral("--out"), QStringLiteral("room.bmp")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray bmp = Contents(Path("room.bmp"));
+    ASSERT_GE(bmp.size(), 30);
+    EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+    EXPECT_EQ(static_cast<unsigned char>(bmp[28]) | static_cast<unsigned char>(bmp[29]) << 8, 24);
+    const QImage room(Path("room.bmp"));
+    EXPECT_EQ(room.size(), QSize(394, 278));
+    // The empty room: the floor below the back wall is black, the left wall is not.
+    EXPECT_EQ(room.pixelColor(197, 270), QColor(0, 0, 0));
+    EXPECT_NE(room.pixelColor(5, 139), QColor(0, 0, 0));
+}
+
+struct BadArguments {
+    const char *name;
+    QStringList arguments;
+};
+
+class BadArgumentsTest : public SnapshotTest, public ::testing::WithParamInterface<BadArguments> {};
+
+TEST_P(BadArgumentsTest, ExitsWithStatusTwoAndOneLine)
+{
+    const ToolRun run = RunHere(GetParam().arguments);
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "nothing is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadArgumentsTest,
+    ::testing::Values(BadArguments{"UnknownOption", {"--bogus"}},
+                      BadArguments{"NotANumber", {"--ticks", "many"}},
+                      BadArguments{"NegativeTicks", {"--ticks", "-1"}},
+                      BadArguments{"MissingValue", {"--ticks"}},
+                      BadArguments{"EmptySize", {"--size", "0x0"}},
+                      BadArguments{"AbsurdSize", {"--size", "100000x100"}},
+                      BadArguments{"SizeWithoutHeight", {"--size", "700"}},
+                      BadArguments{"UnknownFigure", {"--figures", "Шар"}},
+                      BadArguments{"FigureNumberPastTheCatalogue", {"--figures", "0,6"}},
+                      BadArguments{"ZeroInterval", {"--every", "0"}},
+                      BadArguments{"IntervalWithoutTickInName", {"--every", "2"}},
+                      BadArguments{"UnsupportedFormat", {"--out", "frame.jpg"}},
+                      BadArguments{"DepthPastThreeDigits", {"--depth", "1000"}},
+                      BadArguments{"StrayArgument", {"extra"}}),
+    ByName());
+
+TEST_F(SnapshotTest, HelpNamesTheOptions)
+{
+    const ToolRun run = RunHere({QStringLiteral("--help")});
+
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char *option : {"--size", "--figures", "--ticks", "--every", "--clock", "--depth",
+                               "--transparency", "--brightness", "--room-only", "--out"})
+        EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
+}
+
+} // namespace

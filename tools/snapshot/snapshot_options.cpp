@@ -1,0 +1,202 @@
+#include "snapshot_options.h"
+
+#include "figures/figure_kinds.h"
+#include "frame_file_name.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int MaxSide = 4096;           // two 32-bit pictures of this size are 128 MiB
+constexpr int MaxTicks = 1'000'000'000; // a run this long takes days; anything above is a typo
+constexpr int MaxDialogNumber = 999;    // the scene options edits take three digits
+
+struct Failure {
+    QString Text;
+};
+
+int ParseInt(const QString &option, const QString &text, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < lowest || value > highest)
+        throw Failure{QStringLiteral("--%1 takes a whole number from %2 to %3, not '%4'")
+                          .arg(option)
+                          .arg(lowest)
+                          .arg(highest)
+                          .arg(text)};
+    return value;
+}
+
+QSize ParseSize(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
+    const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
+    if (width < 1 || width > MaxSide || height < 1 || height > MaxSide)
+        throw Failure{QStringLiteral("--size takes WxH with each side from 1 to %1, not '%2'")
+                          .arg(MaxSide)
+                          .arg(text)};
+    return {width, height};
+}
+
+int ParseKind(const QString &item)
+{
+    bool isNumber = false;
+    const int number = item.toInt(&isNumber);
+    if (isNumber && number >= 0 && number < FigureKindCount)
+        return number;
+    for (int kind = 0; kind < FigureKindCount; ++kind) {
+        const std::string_view name = FigureKinds()[static_cast<std::size_t>(kind)].Name;
+        const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        if (item.compare(text, Qt::CaseInsensitive) == 0)
+            return kind;
+    }
+    QStringList known;
+    for (const FigureKind &k : FigureKinds())
+        known << QString::fromUtf8(k.Name.data(), static_cast<qsizetype>(k.Name.size()));
+    throw Failure{QStringLiteral("--figures: unknown figure '%1'; use 0..%2 or one of: %3")
+                      .arg(item)
+                      .arg(FigureKindCount - 1)
+                      .arg(known.join(QStringLiteral(", ")))};
+}
+
+std::vector<int> ParseKinds(const QString &text)
+{
+    std::vector<int> kinds;
+    if (text.trimmed().isEmpty())
+        return kinds;
+    for (const QString &item : text.split(QLatin1Char(',')))
+        kinds.push_back(ParseKind(item.trimmed()));
+    return kinds;
+}
+
+std::int64_t ParseClock(const QString &text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok)
+        throw Failure{
+            QStringLiteral("--clock takes a whole number of seconds, not '%1'").arg(text)};
+    return value;
+}
+
+void CheckOut(const QString &pattern, bool framePerInterval)
+{
+    const QString suffix = QFileInfo(pattern).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp"))
+        throw Failure{QStringLiteral("--out must end in .png or .bmp, not '%1'").arg(pattern)};
+    if (framePerInterval && !HasTickPlaceholder(pattern))
+        throw Failure{
+            QStringLiteral("--out needs %d or %04d for the tick number with --every, not '%1'")
+                .arg(pattern)};
+}
+
+// The parser names the program from the running application, which does not exist yet.
+QString HelpText(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    const QString program = arguments.isEmpty() ? QStringLiteral("kalvix-snapshot")
+                                                : QFileInfo(arguments.constFirst()).fileName();
+    return parser.helpText().replace(QStringLiteral("<executable_name>"), program) +
+           QStringLiteral("\nFigures by number: 0 Куб, 1 Икосаедр, 2 Звезда, 3 Крестовина, "
+                          "4 Пересечение пластин, 5 Кристалл.\n");
+}
+
+} // namespace
+
+ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Runs a room off screen, ticking it directly, and writes its frames."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Client size in pixels (default 700x400)."),
+                                  QStringLiteral("WxH"));
+    const QCommandLineOption figures(
+        QStringLiteral("figures"),
+        QStringLiteral("Figures to add besides the room's crystal: kinds by name or 0..5, "
+                       "comma-separated."),
+        QStringLiteral("LIST"));
+    const QCommandLineOption ticks(QStringLiteral("ticks"),
+                                   QStringLiteral("Number of ticks to run (default 1)."),
+                                   QStringLiteral("N"));
+    const QCommandLineOption every(
+        QStringLiteral("every"),
+        QStringLiteral("Write a frame every K ticks (default: only after the last)."),
+        QStringLiteral("K"));
+    const QCommandLineOption clock(
+        QStringLiteral("clock"),
+        QStringLiteral("Placements read S, S+1, ... as the time, so runs repeat exactly "
+                       "(default: the system clock)."),
+        QStringLiteral("S"));
+    const QCommandLineOption depth(
+        QStringLiteral("depth"),
+        QStringLiteral("Room depth in tens of units, 0..999, as in the scene options; raised "
+                       "to 200 units."),
+        QStringLiteral("TENS"));
+    const QCommandLineOption transparency(
+        QStringLiteral("transparency"), QStringLiteral("Glass transparency in hundredths, 0..999."),
+        QStringLiteral("HUNDREDTHS"));
+    const QCommandLineOption brightness(QStringLiteral("brightness"),
+                                        QStringLiteral("Wall brightness in hundredths, 0..999."),
+                                        QStringLiteral("HUNDREDTHS"));
+    const QCommandLineOption roomOnly(QStringLiteral("room-only"),
+                                      QStringLiteral("Write the empty room instead of a frame."));
+    const QCommandLineOption out(
+        QStringLiteral("out"),
+        QStringLiteral("Output file, .png or .bmp (default frame.png); with --every, %d or "
+                       "%04d takes the tick number."),
+        QStringLiteral("PATTERN"));
+    parser.addOptions(
+        {help, size, figures, ticks, every, clock, depth, transparency, brightness, roomOnly, out});
+
+    ParsedCommandLine parsed;
+    if (!parser.parse(arguments)) {
+        parsed.Text = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(help)) {
+        parsed.Result = ParsedCommandLine::Outcome::Help;
+        parsed.Text = HelpText(parser, arguments);
+        return parsed;
+    }
+    try {
+        if (!parser.positionalArguments().isEmpty())
+            throw Failure{QStringLiteral("unexpected argument '%1'")
+                              .arg(parser.positionalArguments().constFirst())};
+        SnapshotOptions &o = parsed.Options;
+        if (parser.isSet(size))
+            o.Size = ParseSize(parser.value(size));
+        if (parser.isSet(figures))
+            o.Figures = ParseKinds(parser.value(figures));
+        if (parser.isSet(ticks))
+            o.Ticks = ParseInt(QStringLiteral("ticks"), parser.value(ticks), 0, MaxTicks);
+        if (parser.isSet(every))
+            o.Every = ParseInt(QStringLiteral("every"), parser.value(every), 1, MaxTicks);
+        if (parser.isSet(clock))
+            o.Clock = ParseClock(parser.value(clock));
+        if (parser.isSet(depth))
+            o.DepthTens =
+                ParseInt(QStringLiteral("depth"), parser.value(depth), 0, MaxDialogNumber);
+        if (parser.isSet(transparency))
+            o.TransparencyHundredths = ParseInt(QStringLiteral("transparency"),
+                                                parser.value(transparency), 0, MaxDialogNumber);
+        if (parser.isSet(brightness))
+            o.BrightnessHundredths = ParseInt(QStringLiteral("brightness"),
+                                              parser.value(brightness), 0, MaxDialogNumber);
+        o.RoomOnly = parser.isSet(roomOnly);
+        if (parser.isSet(out))
+            o.Out = parser.value(out);
+        CheckOut(o.Out, o.Every > 0 && !o.RoomOnly);
+    } catch (const Failure &failure) {
+        parsed.Text = failure.Text;
+        return parsed;
+    }
+    parsed.Result = ParsedCommandLine::Outcome::Run;
+    return parsed;
+}

@@ -1,0 +1,95 @@
+#include "snapshot_run.h"
+
+#include "body/body_transforms.h"
+#include "frame_file_name.h"
+#include "scene/scena_window.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 ProgressIntervalMs = 3000;
+constexpr int SmallestLongZ = 200; // the scene options raise any shallower room to this
+
+bool WriteImage(const QImage &image, const QString &path, QTextStream &err)
+{
+    const bool bmp =
+        QFileInfo(path).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
+    // Bitmaps stay 24-bit, as the program's own resources are.
+    const bool written = bmp ? image.convertToFormat(QImage::Format_RGB888).save(path, "BMP")
+                             : image.save(path, "PNG");
+    if (!written)
+        err << "kalvix-snapshot: could not write " << path << Qt::endl;
+    return written;
+}
+
+void ApplySceneOptions(TScenaWindow &window, const SnapshotOptions &options)
+{
+    if (options.DepthTens)
+        window.LongZ = std::max(*options.DepthTens * 10, SmallestLongZ);
+    if (options.TransparencyHundredths)
+        window.Transparency = *options.TransparencyHundredths * 0.01;
+    if (options.BrightnessHundredths)
+        window.Brightness = *options.BrightnessHundredths * 0.01;
+}
+
+// The program's own order: construct, set up once, then give the window its size.
+void CreateRoom(TScenaWindow &window, const SnapshotOptions &options)
+{
+    window.SetupWindow();
+    ApplySceneOptions(window, options);
+    window.resize(options.Size);
+    window.show();
+    if (window.ClientWidth != options.Size.width() || window.ClientHeight != options.Size.height())
+        QCoreApplication::processEvents();
+    for (int kind : options.Figures)
+        window.AddFigure(kind);
+}
+
+} // namespace
+
+int RunSnapshot(const SnapshotOptions &options, QTextStream &out, QTextStream &err)
+{
+    if (options.Clock) {
+        SetPlacementClock([next = *options.Clock]() mutable { return next++; });
+    }
+    TScenaWindow window;
+    CreateRoom(window, options);
+
+    if (options.RoomOnly)
+        return WriteImage(window.RoomBitmap, options.Out, err) ? 0 : 1;
+
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    QElapsedTimer ticking;
+    qint64 tickingNs = 0;
+    for (int tick = 1; tick <= options.Ticks; ++tick) {
+        ticking.start();
+        window.Tick();
+        tickingNs += ticking.nsecsElapsed();
+        if (options.Every > 0 && tick % options.Every == 0 &&
+            !WriteImage(window.BackBitmap, FrameFileName(options.Out, tick), err))
+            return 1;
+        if (sinceProgress.elapsed() >= ProgressIntervalMs) {
+            err << "kalvix-snapshot: tick " << tick << " of " << options.Ticks << Qt::endl;
+            sinceProgress.restart();
+        }
+    }
+    if (options.Every == 0) {
+        if (options.Ticks == 0)
+            window.Paint(); // the frame as it stands, as a repaint would show it
+        if (!WriteImage(window.BackBitmap, FrameFileName(options.Out, options.Ticks), err))
+            return 1;
+    }
+
+    const double seconds = static_cast<double>(tickingNs) * 1e-9;
+    out << options.Ticks << " ticks in " << QString::number(seconds, 'f', 3) << " s: "
+        << (seconds > 0 ? QString::number(options.Ticks / seconds, 'f', 1) : QStringLiteral("-"))
+        << " ticks per second" << Qt::endl;
+    SetPlacementClock({});
+    return 0;
+}
