@@ -43,6 +43,20 @@ QSize ParseSize(const QString &text)
     return {width, height};
 }
 
+QString KindName(int kind)
+{
+    const std::string_view name = FigureKinds()[static_cast<std::size_t>(kind)].Name;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString KindList(const QString &separator)
+{
+    QStringList kinds;
+    for (int kind = 0; kind < FigureKindCount; ++kind)
+        kinds << QStringLiteral("%1 %2").arg(kind).arg(KindName(kind));
+    return kinds.join(separator);
+}
+
 int ParseKind(const QString &item)
 {
     bool isNumber = false;
@@ -50,18 +64,11 @@ int ParseKind(const QString &item)
     if (isNumber && number >= 0 && number < FigureKindCount)
         return number;
     for (int kind = 0; kind < FigureKindCount; ++kind) {
-        const std::string_view name = FigureKinds()[static_cast<std::size_t>(kind)].Name;
-        const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        if (item.compare(text, Qt::CaseInsensitive) == 0)
+        if (item.compare(KindName(kind), Qt::CaseInsensitive) == 0)
             return kind;
     }
-    QStringList known;
-    for (const FigureKind &k : FigureKinds())
-        known << QString::fromUtf8(k.Name.data(), static_cast<qsizetype>(k.Name.size()));
-    throw Failure{QStringLiteral("--figures: unknown figure '%1'; use 0..%2 or one of: %3")
-                      .arg(item)
-                      .arg(FigureKindCount - 1)
-                      .arg(known.join(QStringLiteral(", ")))};
+    throw Failure{QStringLiteral("--figures: unknown figure '%1'; the kinds are %2")
+                      .arg(item, KindList(QStringLiteral(", ")))};
 }
 
 std::vector<int> ParseKinds(const QString &text)
@@ -101,8 +108,7 @@ QString HelpText(const QCommandLineParser &parser, const QStringList &arguments)
     const QString program = arguments.isEmpty() ? QStringLiteral("kalvix-snapshot")
                                                 : QFileInfo(arguments.constFirst()).fileName();
     return parser.helpText().replace(QStringLiteral("<executable_name>"), program) +
-           QStringLiteral("\nFigures by number: 0 Куб, 1 Икосаедр, 2 Звезда, 3 Крестовина, "
-                          "4 Пересечение пластин, 5 Кристалл.\n");
+           QStringLiteral("\nFigure kinds: %1.\n").arg(KindList(QStringLiteral(", ")));
 }
 
 } // namespace
