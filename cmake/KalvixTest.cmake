@@ -4,7 +4,7 @@ function(kalvix_add_test)
     add_executable(${T_NAME} ${T_SOURCES})
     kalvix_warnings(${T_NAME})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${T_NAME}
+    gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}." NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96"
         DISCOVERY_TIMEOUT 60)
 endfunction()
