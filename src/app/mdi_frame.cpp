@@ -49,12 +49,13 @@ void TMDIFrame::LoadMenu(int menuId)
     }
 }
 
-std::vector<CommandTarget *> TMDIFrame::CommandChain() const
+std::vector<CommandTarget *> TMDIFrame::CommandChain()
 {
+    // The current document stays the active one while another program has the keyboard, as
+    // the original's MDI client keeps its active child.
     QMdiSubWindow *document = client->currentSubWindow();
     QWidget *scene = document != nullptr ? document->widget() : nullptr;
-    return {AsTarget(scene), AsTarget(document), AsTarget(client),
-            AsTarget(const_cast<TMDIFrame *>(this)), &application};
+    return {AsTarget(scene), AsTarget(document), AsTarget(client), AsTarget(this), &application};
 }
 
 void TMDIFrame::Create()

@@ -3,6 +3,7 @@
 #include "app/command_route.h"
 
 #include <QMainWindow>
+#include <vector>
 
 class QMenu;
 class TKalvixWindow;
@@ -20,7 +21,6 @@ public:
               CommandTarget &application);
 
     TKalvixWindow *Client() const { return client; }
-    CommandRoute &Route() { return route; }
 
     void Create(); // the client's set-up, once, before the frame is first shown
     void SetIcon(const QIcon &icon);
@@ -33,7 +33,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    std::vector<CommandTarget *> CommandChain() const;
+    std::vector<CommandTarget *> CommandChain();
     void LoadMenu(int menuId);
 
     TKalvixWindow *client;

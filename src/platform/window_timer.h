@@ -19,7 +19,6 @@ public:
     void Stop();
 
     bool IsActive() const { return timer.isActive(); }
-    int Id() const { return timerId; }
     int Period() const { return period; }
 
     // Test seam: the next n calls of Start, on any timer, fail as if the system had none left.
