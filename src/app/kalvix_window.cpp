@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
