@@ -40,6 +40,13 @@ DeviceContext::DeviceContext(QImage &target) : image(&target)
         pen.setCapStyle(Qt::RoundCap); // wide solid pens end and join round
         pen.setJoinStyle(Qt::RoundJoin);
     }
+    if (target.format() == QImage::Format_RGB32) {
+        // The painter has detached the image on begin, so these are the pixels it writes.
+        rows.Bits = reinterpret_cast<std::uint32_t *>(target.bits());
+        rows.Stride = target.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+        rows.Width = target.width();
+        rows.Height = target.height();
+    }
 }
 
 DeviceContext::~DeviceContext()
@@ -86,8 +93,15 @@ void DeviceContext::Polygon(const QPoint *points, int count, ColourRef pen, int 
     if (!painter.isActive() || points == nullptr || count < 1) {
         return;
     }
-    UsePen(pen,
-           penWidth < 1 ? 1 : penWidth); // a width of 1 keeps the raster engine's thin-line path
+    if (polygonObserver) {
+        polygonObserver(points, count, pen, penWidth, brush);
+    }
+    const int width = penWidth < 1 ? 1 : penWidth; // 1 keeps the raster engine's thin-line path
+    if (polygonFill == PolygonFill::Spans && width == 1 &&
+        spans.Draw(rows, points, count, ToQRgb(pen), ToQRgb(brush))) {
+        return;
+    }
+    UsePen(pen, width);
     UseBrush(brush);
     painter.drawPolygon(points, count, Qt::OddEvenFill);
 }

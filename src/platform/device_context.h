@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/colour.h"
+#include "platform/polygon_spans.h"
 
 #include <QBrush>
 #include <QImage>
@@ -9,6 +10,8 @@
 #include <QPoint>
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <utility>
 
 // An off-screen picture, as a device-compatible bitmap: 32-bit RGB, w x h, filled with black.
 // A size of 0 or less in either direction gives a null image, on which drawing does nothing.
@@ -27,6 +30,14 @@ QImage LoadBitmapResource(int id);
 // drawn so far. While the context lives, the target must not be assigned to or destroyed, and
 // should be reached through const access only: a non-const access to a target whose data is
 // shared with a copy detaches it, and the painter would go on drawing into the copy.
+// How Polygon puts its pixels down. Both give the same pixels; Spans writes them directly and
+// hands the painter only what it would clip (a corner off the bitmap) or a pen wider than one.
+enum class PolygonFill { Spans, Painter };
+
+// Sees every polygon a context draws, before it is drawn (for measuring what a frame covers).
+using PolygonObserver = std::function<void(const QPoint *points, int count, ColourRef pen,
+                                           int penWidth, ColourRef brush)>;
+
 class DeviceContext {
 public:
     explicit DeviceContext(QImage &target);
@@ -50,6 +61,10 @@ public:
     QImage &Target() { return *image; }
     const QImage &Target() const { return *image; }
 
+    void SetPolygonFill(PolygonFill fill) { polygonFill = fill; }
+    PolygonFill GetPolygonFill() const { return polygonFill; }
+    void SetPolygonObserver(PolygonObserver observer) { polygonObserver = std::move(observer); }
+
 private:
     void UsePen(ColourRef colour, int width);
     void UseBrush(ColourRef colour);
@@ -70,4 +85,9 @@ private:
     std::array<QBrush, 2> brushes{QBrush(Qt::black), QBrush(Qt::black)};
     std::size_t nextPen = 0;
     std::size_t nextBrush = 0;
+
+    PolygonFill polygonFill = PolygonFill::Spans;
+    PixelRows rows;     // the target's pixels as the painter writes them; empty for other formats
+    PolygonSpans spans; // its buffers are reused from polygon to polygon
+    PolygonObserver polygonObserver;
 };

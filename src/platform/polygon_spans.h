@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Rows of 32-bit pixels that a span filler writes into directly.
+struct PixelRows {
+    std::uint32_t *Bits = nullptr; // pixel (0, 0)
+    std::ptrdiff_t Stride = 0;     // pixels from the start of one row to the next
+    int Width = 0;
+    int Height = 0;
+};
+
+// A polygon with integer corners, filled (odd-even) and then outlined one pixel wide, pixel for
+// pixel as QPainter's raster engine draws it without antialiasing: the fill takes the
+// pixels whose centres lie inside, found in 16.16 fixed point on each row's centre line; the
+// outline steps along each edge's major axis in 16.16 fixed point with the stroker's rules at the
+// corners (duplicate pixels dropped, gaps at turns filled, one more pixel where an edge doubles
+// back). Both are written straight into the pixels, at a fraction of the painter's cost per
+// polygon. Polygons the painter would clip are left to the painter.
+class PolygonSpans {
+public:
+    // Largest side for which the painter's 32-bit fixed point cannot overflow.
+    static constexpr int MaxSide = 32767;
+
+    // Draws the polygon and returns true, or returns false without touching a pixel when a corner
+    // lies outside the surface or the surface is too large.
+    bool Draw(const PixelRows &surface, const QPoint *points, int count, std::uint32_t pen,
+              std::uint32_t brush);
+
+private:
+    struct Edge {
+        int Top = 0;            // first row whose centre the edge crosses
+        int Bottom = 0;         // last such row
+        std::int64_t X = 0;     // x + 0.5 where the current row's centre line crosses, 16.16
+        std::int64_t Slope = 0; // change of X from one row to the next
+    };
+
+    void Fill(const PixelRows &surface, const QPoint *points, int count, std::uint32_t pixel);
+
+    // Reused from polygon to polygon, so drawing allocates only while a polygon is the largest yet.
+    std::vector<Edge> edges;    // in order of their first row
+    std::vector<Edge *> active; // the edges the current rows cross
+    std::vector<int> crossings; // one row's crossings, sorted
+};

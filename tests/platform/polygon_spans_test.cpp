@@ -1,0 +1,255 @@
+#include "platform/colour.h"
+#include "platform/device_context.h"
+#include "platform/polygon_spans.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The span filler must put down exactly the pixels QPainter does. Each case draws many random
+// polygons of one family both ways, onto the same random background, and compares every pixel.
+namespace {
+
+struct ByName {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case> &c) const
+    {
+        return c.param.name;
+    }
+};
+
+using Polygon = std::vector<QPoint>;
+using Generator = std::function<Polygon(std::minstd_rand &, int w, int h)>;
+
+int Uniform(std::minstd_rand &random, int lo, int hi) // lo..hi inclusive
+{
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+}
+
+QPoint Anywhere(std::minstd_rand &random, int w, int h)
+{
+    return {Uniform(random, 0, w - 1), Uniform(random, 0, h - 1)};
+}
+
+// Corners around a centre at increasing angles: convex with equal radii, concave (star-shaped)
+// with radii that vary from corner to corner.
+Polygon AroundACentre(std::minstd_rand &random, int w, int h, int corners, bool vary)
+{
+    const QPoint centre = Anywhere(random, w, h);
+    const double reach = Uniform(random, 1, std::min(w, h) / 2);
+    std::vector<double> angles(static_cast<std::size_t>(corners));
+    for (double &a : angles)
+        a = std::uniform_real_distribution<double>(0.0, 6.283185307179586)(random);
+    std::sort(angles.begin(), angles.end());
+    Polygon polygon;
+    for (const double a : angles) {
+        const double r = vary ? reach * Uniform(random, 2, 10) / 10.0 : reach;
+        const int x = std::clamp(centre.x() + static_cast<int>(r * std::cos(a)), 0, w - 1);
+        const int y = std::clamp(centre.y() + static_cast<int>(r * std::sin(a)), 0, h - 1);
+        polygon.push_back({x, y});
+    }
+    return polygon;
+}
+
+Polygon Triangle(std::minstd_rand &random, int w, int h)
+{
+    return {Anywhere(random, w, h), Anywhere(random, w, h), Anywhere(random, w, h)};
+}
+
+Polygon Convex(std::minstd_rand &random, int w, int h)
+{
+    return AroundACentre(random, w, h, Uniform(random, 3, 9), false);
+}
+
+Polygon Concave(std::minstd_rand &random, int w, int h)
+{
+    return AroundACentre(random, w, h, Uniform(random, 5, 14), true);
+}
+
+// Corners in any order: edges cross each other, and odd-even leaves holes.
+Polygon SelfIntersecting(std::minstd_rand &random, int w, int h)
+{
+    Polygon polygon(static_cast<std::size_t>(Uniform(random, 4, 12)));
+    for (QPoint &p : polygon)
+        p = Anywhere(random, w, h);
+    return polygon;
+}
+
+// Corners within a few pixels: repeated corners, zero-length and one-pixel edges, turns back.
+Polygon Tiny(std::minstd_rand &random, int w, int h)
+{
+    const QPoint at = Anywhere(random, w - 4, h - 4);
+    Polygon polygon(static_cast<std::size_t>(Uniform(random, 1, 7)));
+    for (QPoint &p : polygon)
+        p = at + QPoint(Uniform(random, 0, 3), Uniform(random, 0, 3));
+    return polygon;
+}
+
+// Corners on one line, and polygons closed by repeating their first corner.
+Polygon Degenerate(std::minstd_rand &random, int w, int h)
+{
+    const QPoint at = Anywhere(random, w, h);
+    const QPoint step(Uniform(random, -3, 3), Uniform(random, -3, 3));
+    Polygon polygon;
+    for (int i = Uniform(random, 2, 6); i > 0; --i) {
+        const QPoint p = at + step * Uniform(random, 0, 8);
+        polygon.push_back({std::clamp(p.x(), 0, w - 1), std::clamp(p.y(), 0, h - 1)});
+    }
+    if (Uniform(random, 0, 1) == 1)
+        polygon.push_back(polygon.front());
+    return polygon;
+}
+
+// Long and nearly flat or nearly steep: the fixed-point steps add up over many rows.
+Polygon Sliver(std::minstd_rand &random, int w, int h)
+{
+    const bool flat = Uniform(random, 0, 1) == 1;
+    const QPoint a =
+        flat ? QPoint(0, Uniform(random, 0, h - 1)) : QPoint(Uniform(random, 0, w - 1), 0);
+    const QPoint b =
+        flat ? QPoint(w - 1, Uniform(random, 0, h - 1)) : QPoint(Uniform(random, 0, w - 1), h - 1);
+    const QPoint c = a + (flat ? QPoint(Uniform(random, 1, w - 1), Uniform(random, -2, 2))
+                               : QPoint(Uniform(random, -2, 2), Uniform(random, 1, h - 1)));
+    return {a, b, {std::clamp(c.x(), 0, w - 1), std::clamp(c.y(), 0, h - 1)}};
+}
+
+// Corners on the first and last rows and columns.
+Polygon OnTheBorder(std::minstd_rand &random, int w, int h)
+{
+    Polygon polygon = SelfIntersecting(random, w, h);
+    for (QPoint &p : polygon) {
+        if (Uniform(random, 0, 1) == 1)
+            p.setX(Uniform(random, 0, 1) == 1 ? w - 1 : 0);
+        else
+            p.setY(Uniform(random, 0, 1) == 1 ? h - 1 : 0);
+    }
+    return polygon;
+}
+
+// At least one corner off the bitmap, some far off: the filler leaves these to the painter.
+Polygon PartlyOutside(std::minstd_rand &random, int w, int h)
+{
+    Polygon polygon = SelfIntersecting(random, w, h);
+    const int far = Uniform(random, 0, 3) == 0 ? 1 << 24 : 3 * w;
+    polygon[0] = {Uniform(random, -far, far), Uniform(random, -far, far)};
+    if (polygon[0].x() >= 0 && polygon[0].x() < w)
+        polygon[0].setX(w);
+    return polygon;
+}
+
+struct FamilyCase {
+    const char *name;
+    Generator make;
+    int polygons;
+    int width;
+    int height;
+};
+
+void PrintTo(const FamilyCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+std::string Describe(const Polygon &polygon)
+{
+    std::ostringstream text;
+    for (const QPoint &p : polygon)
+        text << " (" << p.x() << ", " << p.y() << ")";
+    return text.str();
+}
+
+QImage Background(int w, int h, unsigned seed)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    std::minstd_rand random(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(Uniform(random, 0, 255), Uniform(random, 0, 255), 0));
+    return image;
+}
+
+class FamilyTest : public testing::TestWithParam<FamilyCase> {};
+
+// Polygon by polygon: the filler's pixels against the painter's, on their own.
+TEST_P(FamilyTest, SpansPutDownThePaintersPixels)
+{
+    const FamilyCase &c = GetParam();
+    std::minstd_rand random(20240611);
+    for (int i = 0; i < c.polygons; ++i) {
+        const Polygon polygon = c.make(random, c.width, c.height);
+        const ColourRef pen = PackColour(Uniform(random, 0, 255), 0, 255);
+        const ColourRef brush = Uniform(random, 0, 1) == 1 ? pen : PackColour(0, 255, 77);
+        const QImage before = Background(c.width, c.height, static_cast<unsigned>(i));
+
+        QImage painted = before;
+        {
+            DeviceContext dc(painted);
+            dc.SetPolygonFill(PolygonFill::Painter);
+            dc.Polygon(polygon.data(), static_cast<int>(polygon.size()), pen, 1, brush);
+        }
+        QImage spanned = before;
+        PolygonSpans spans;
+        const PixelRows rows{reinterpret_cast<std::uint32_t *>(spanned.bits()),
+                             spanned.bytesPerLine() / 4, spanned.width(), spanned.height()};
+        const bool inside = std::all_of(polygon.begin(), polygon.end(),
+                                        [&](QPoint p) { return spanned.rect().contains(p); });
+        const bool drawn = spans.Draw(rows, polygon.data(), static_cast<int>(polygon.size()),
+                                      ToQRgb(pen), ToQRgb(brush));
+        ASSERT_EQ(drawn, inside) << "polygon" << Describe(polygon);
+        if (!drawn) {
+            EXPECT_EQ(spanned, before) << "a refused polygon must leave the pixels alone";
+            continue;
+        }
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                differing += spanned.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
+        ASSERT_EQ(differing, 0) << "polygon" << Describe(polygon);
+    }
+}
+
+// Many polygons over each other through one context in each mode: the dispatch, the painter's
+// colour state between span-drawn polygons, and the wider pens it keeps, all agree.
+TEST_P(FamilyTest, AContextDrawsTheSameSequenceEitherWay)
+{
+    const FamilyCase &c = GetParam();
+    QImage pictures[2] = {Background(c.width, c.height, 7), Background(c.width, c.height, 7)};
+    const PolygonFill fills[2] = {PolygonFill::Painter, PolygonFill::Spans};
+    for (int mode = 0; mode < 2; ++mode) {
+        std::minstd_rand random(99);
+        DeviceContext dc(pictures[mode]);
+        dc.SetPolygonFill(fills[mode]);
+        for (int i = 0; i < c.polygons; ++i) {
+            const Polygon polygon = c.make(random, c.width, c.height);
+            const ColourRef pen = PackColour(Uniform(random, 0, 255), Uniform(random, 0, 255), 9);
+            const ColourRef brush = Uniform(random, 0, 2) == 0 ? PackColour(1, 2, 3) : pen;
+            const int width = Uniform(random, 0, 9) == 0 ? 2 : Uniform(random, 0, 1);
+            dc.Polygon(polygon.data(), static_cast<int>(polygon.size()), pen, width, brush);
+        }
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Polygons, FamilyTest,
+                         testing::Values(FamilyCase{"Triangles", Triangle, 1500, 61, 47},
+                                         FamilyCase{"Convex", Convex, 1000, 80, 64},
+                                         FamilyCase{"Concave", Concave, 1000, 80, 64},
+                                         FamilyCase{"SelfIntersecting", SelfIntersecting, 1000, 64,
+                                                    80},
+                                         FamilyCase{"Tiny", Tiny, 3000, 24, 20},
+                                         FamilyCase{"Degenerate", Degenerate, 2000, 40, 40},
+                                         FamilyCase{"Slivers", Sliver, 400, 640, 360},
+                                         FamilyCase{"LargeConvex", Convex, 60, 1024, 768},
+                                         FamilyCase{"OnTheBorder", OnTheBorder, 1000, 33, 29},
+                                         FamilyCase{"PartlyOutside", PartlyOutside, 300, 50, 40}),
+                         ByName());
+
+} // namespace
