@@ -54,6 +54,9 @@ constexpr int FigureListId = 101;
 constexpr int DeleteButton = 630;
 constexpr int SmallestDepth = 200;
 constexpr char32_t PauseKey = U'\u0437';
+// The tallest room a window here can give is about two million units (700 units a pixel, 3000
+// pixels); a body this far out has run away.
+constexpr double RunawayDistance = 1e7;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int DefaultActions = 500; // the sanitizers make every action several times slower
@@ -686,9 +689,6 @@ void RandomUser::SceneOptions()
 // without a character change nothing.
 void RandomUser::Key()
 {
-    RoomModel *room = AnyRoom();
-    if (!room)
-        return;
     struct Press {
         Qt::Key key;
         const char16_t *text;
@@ -707,20 +707,26 @@ void RandomUser::Key()
         {Qt::Key_Shift, u""},
         {Qt::Key_unknown, u"\u0437\u0437"},
     };
-    const Press &p = Pick(keys);
-    const QString text = QString::fromUtf16(p.text);
-    QKeyEvent press(QEvent::KeyPress, p.key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(room->Room, &press);
-    QKeyEvent release(QEvent::KeyRelease, p.key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(room->Room, &release);
-    Note("key " + text.toStdString());
-    ++tally["keys"];
-    for (const char32_t ch : text.toUcs4()) {
-        if (ch == PauseKey)
-            room->Paused = room->Paused == 0 ? 1 : 0;
-        suspendTicks = room->Paused;
+    // A few keys in a row, each to any room: one room's key undoes another's pause.
+    for (int burst = 1 + Below(3); burst > 0; --burst) {
+        RoomModel *room = AnyRoom();
+        if (!room)
+            return;
+        const Press &p = Pick(keys);
+        const QString text = QString::fromUtf16(p.text);
+        QKeyEvent press(QEvent::KeyPress, p.key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(room->Room, &press);
+        QKeyEvent release(QEvent::KeyRelease, p.key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(room->Room, &release);
+        Note("key " + text.toStdString() + " in room " + std::to_string(room - rooms.data()));
+        ++tally["keys"];
+        for (const char32_t ch : text.toUcs4()) {
+            if (ch == PauseKey)
+                room->Paused = room->Paused == 0 ? 1 : 0;
+            suspendTicks = room->Paused;
+        }
+        Settle();
     }
-    Settle();
 }
 
 // A room, its document window or the frame, from nothing to very large (bounded so that the
@@ -892,6 +898,11 @@ bool RandomUser::Check()
             const std::string bad = NonFinite(*f);
             if (!bad.empty())
                 Fail(which + "figure " + f->Name + ": " + bad + " not finite");
+            const Tochka c = f->Center();
+            if (std::fabs(c.x) > RunawayDistance || std::fabs(c.y) > RunawayDistance ||
+                std::fabs(c.z) > RunawayDistance)
+                Fail(which + "figure " + f->Name + " ran away to (" + std::to_string(c.x) + ", " +
+                     std::to_string(c.y) + ", " + std::to_string(c.z) + ")");
         }
     }
     return failures.empty();

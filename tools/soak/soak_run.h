@@ -74,5 +74,6 @@ SoakReport RunSoak(const SoakOptions &options,
                    const std::function<void(const SoakReport &)> &progress);
 
 // The growth of the heap after the warm-up that still counts as none: a tick allocates nothing
-// it keeps, so only the allocator's own book-keeping may move a little.
-constexpr long long AllowedHeapGrowth = 64 * 1024;
+// it keeps, so only the allocator's own book-keeping may move a little (glibc's per-thread
+// caches count as in use: a few kilobytes come and go).
+constexpr long long AllowedHeapGrowth = 16 * 1024;
