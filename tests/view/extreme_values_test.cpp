@@ -1,6 +1,8 @@
 // Values outside the int range on their way to pixels, colours and room sizes: every conversion
 // to int must be defined (the sanitizer build aborts on one that is not) and give a sensible
 // picture.
+#include "dialogs/options_telo.h"
+#include "platform/command_ids.h"
 #include "platform/device_context.h"
 #include "scene/motion_step.h"
 #include "view/body_drawing.h"
@@ -9,6 +11,7 @@
 #include "view_test_support.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <climits>
 #include <gtest/gtest.h>
 #include <limits>
@@ -165,6 +168,30 @@ TEST(ExtremePicking, ARadiusOutOfRangeOrNotANumber)
         ASSERT_EQ(view.picked.size(), 1u);
         EXPECT_EQ(view.picked[0], c.farPicked ? &odd : &behind);
     }
+}
+
+// The size limits divide the room by the body's radius: for a body a millionth of a unit across
+// asked to grow by a size beyond what the edit lets a user type, the width's limit is more than
+// an int holds. It saturates, and the height's limit then leaves the body a third of the room's
+// height.
+TEST(ExtremeSizes, ALimitBeyondTheIntRangeSaturates)
+{
+    TMoveToLineToWindow view;
+    view.SetupWindow();
+    view.RebuildView(700, 400);
+    const double radius = 1.0855e-6; // 700 / radius * 10 / 3 is just above INT_MAX
+    Figue &f = AddDiamond(view, {350, 200, 0}, radius, {});
+    NextDialog next([](QDialog &dialog) {
+        auto *options = qobject_cast<OptionsTelo *>(&dialog);
+        ASSERT_NE(options, nullptr);
+        options->SizeEdit->setMaxLength(10); // only the program can put such a text there
+        options->SizeEdit->setText(QString::number(INT_MAX));
+        Press(dialog, IDOK);
+    });
+    view.EditFigure(&f);
+    ASSERT_TRUE(next.Ran());
+    EXPECT_NEAR(f.Radius(), 400.0 / 3, 1e-3);
+    EXPECT_EQ(f.SizeTenths, 10);
 }
 
 // A window one pixel wide and four million tall: its room is 700 units wide and more units tall
