@@ -52,8 +52,10 @@ protected:
     {
         std::cout << "soak: " << r.Ticks << " ticks, " << r.Frames << " frames, " << r.Figures
                   << " figures checked, " << r.Entered << " entered the room by tick "
-                  << r.LastEntry << ", heap " << r.HeapAfterWarmUp << " -> " << r.HeapNow
-                  << " bytes" << std::endl;
+                  << r.LastEntry;
+        if (r.HeapAfterWarmUp > 0)
+            std::cout << ", heap " << r.HeapAfterWarmUp << " -> " << r.HeapNow << " bytes";
+        std::cout << std::endl;
         for (const QString &failure : r.Failures)
             std::cout << "soak: " << failure.toStdString() << std::endl;
     }
