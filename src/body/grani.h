@@ -30,9 +30,9 @@ public:
     // Prepends number to the current face's chain; returns the face set for chaining.
     virtual Grani &AddVertex(int number);
     void NextFace();
-    int SelectFace(int i);         // 1, or -1 when out of range (Current unchanged)
-    int SelectByOrder(int pos);    // 1, or -1 when out of range (Current unchanged)
-    int VertexOf(int k);           // 0-based slot of chain position k of the current face, or 0
+    int SelectFace(int i);      // 1, or -1 when out of range (Current unchanged)
+    int SelectByOrder(int pos); // 1, or -1 when out of range (Current unchanged)
+    int VertexOf(int k);        // 0-based slot of chain position k of the current face, or 0
     double MeanZ(int face, const Spisok &view);
 
     void ComputeNormals(const Spisok &view);

@@ -13,7 +13,8 @@ public:
 
     std::shared_ptr<Spisok> Saved; // backup of View while reflections are drawn
     std::shared_ptr<Spisok> Model; // the body at full size in its room position
-    std::shared_ptr<Spisok> View;  // what is drawn: Model shrunk about the centre by the depth factor
+    std::shared_ptr<Spisok>
+        View; // what is drawn: Model shrunk about the centre by the depth factor
     std::shared_ptr<Grani> Faces;
     int Red = 0;
     int Green = 0;

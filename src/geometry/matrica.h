@@ -20,7 +20,10 @@ constexpr double Pi = 3.141592653589793;
 constexpr double OneOver180 = 0.005555555555555556;
 
 // Degrees as the program holds them, converted the one way it always does: degrees * pi * (1/180).
-constexpr double Radians(double degrees) { return degrees * Pi * OneOver180; }
+constexpr double Radians(double degrees)
+{
+    return degrees * Pi * OneOver180;
+}
 
 Matrica Multiply(const Matrica &a, const Matrica &b);
 Tochka Apply(const Matrica &mat, Tochka p);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-
 #include <cstdint>
 
 // A colour packed as the Win32 API packs it: the low eight bits of each channel, red lowest.

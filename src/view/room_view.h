@@ -16,7 +16,7 @@
 class TMoveToLineToWindow : public TBaseDemoWindow {
     Q_OBJECT
 
-  public:
+public:
     explicit TMoveToLineToWindow(QWidget *parent = nullptr);
     ~TMoveToLineToWindow() override;
 
@@ -61,7 +61,7 @@ class TMoveToLineToWindow : public TBaseDemoWindow {
     std::unique_ptr<DeviceContext> BackDC; // holds BackBitmap from one resize to the next
     QImage SplashBitmap;
 
-  protected:
+protected:
     virtual void EvRButtonDown() {}
 
     void resizeEvent(QResizeEvent *event) override;
@@ -69,7 +69,7 @@ class TMoveToLineToWindow : public TBaseDemoWindow {
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-  private:
+private:
     void ShowSplash(QPainter &painter);
     int LimitedSize(Figue &f, int tenths) const;
     void RemoveFigure(Figue *f);

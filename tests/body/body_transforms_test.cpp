@@ -17,7 +17,7 @@ constexpr int DepthSum = 900; // LongZ 500 + VanishZ 400
 
 // A triangle around q = (100, 50, z) with both lists equal, as after insertion.
 class BodyTransform : public ::testing::Test {
-  protected:
+protected:
     void Make(double z)
     {
         testbodies::TableVertices() = {{90, 50, z}, {110, 50, z}, {100, 40, z}};
@@ -152,7 +152,7 @@ TEST(BodyTransformIncomplete, BodiesWithoutBothListsAreLeftAlone)
 
 // A figure of one vertex at the origin, so its Model shows the placement's shift directly.
 class Placement : public ::testing::Test {
-  protected:
+protected:
     ~Placement() override { SetPlacementClock({}); }
 
     struct Placed {

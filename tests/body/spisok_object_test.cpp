@@ -36,7 +36,7 @@ std::vector<Figue *> Positions(SpisokObject &list)
 
 // f1, f2, f3 added in that order: positions 0, 1, 2 hold f3, f2, f1.
 class ThreeFigures : public ::testing::Test {
-  protected:
+protected:
     ThreeFigures()
     {
         for (const char *name : {"f1", "f2", "f3"}) {

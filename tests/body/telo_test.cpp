@@ -6,7 +6,7 @@
 namespace {
 
 class TeloViewBackup : public ::testing::Test {
-  protected:
+protected:
     TeloViewBackup() { testbodies::BuildTriangle(body); }
 
     void Scramble()

@@ -11,7 +11,7 @@ struct GetCase {
 };
 
 class SpisokTest : public ::testing::Test {
-  protected:
+protected:
     // Four slots, three filled: slot 3 is the unfilled one.
     SpisokTest() { list.Add(1, 2, 3).Add(4, 5, 6).Add(7, 8, 9); }
     Spisok list{4};

@@ -69,7 +69,7 @@ TEST(MixColour, TruncatesBothPartsWithTheSinglePrecisionWeight)
 constexpr QRgb Paper = qRgb(1, 2, 3);
 
 class BodyDrawing : public ::testing::Test {
-  protected:
+protected:
     BodyDrawing() { image.fill(Paper); }
 
     // Draws and tells whether anything at all changed.

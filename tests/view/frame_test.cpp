@@ -21,7 +21,7 @@ void UsePlainPictures(TMoveToLineToWindow &view)
 }
 
 class Frame : public ::testing::Test {
-  protected:
+protected:
     Frame()
     {
         UsePlainPictures(view);
@@ -150,7 +150,7 @@ TEST_F(Frame, EveryReflectionLiesUnderEveryBody)
 
 // On the screen: a shown window, driven as the timer and the window system drive it.
 class CountingView : public TMoveToLineToWindow {
-  public:
+public:
     void ComposeFrame() override
     {
         ++composed;
@@ -161,7 +161,7 @@ class CountingView : public TMoveToLineToWindow {
 };
 
 class OnScreen : public ::testing::Test {
-  protected:
+protected:
     OnScreen()
     {
         UsePlainPictures(view);

@@ -6,11 +6,11 @@ namespace {
 
 // One QApplication for the whole program: made before the first test, gone after the last.
 class QtApplication : public ::testing::Environment {
-  public:
+public:
     void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
     void TearDown() override { app.reset(); }
 
-  private:
+private:
     int argc = 1;
     char name[11] = "view_tests";
     char *argv[2] = {name, nullptr};

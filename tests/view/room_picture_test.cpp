@@ -110,7 +110,7 @@ int PictureColoursAround(const QImage &room, QRect rect, std::initializer_list<Q
 }
 
 class RoomPicture : public ::testing::TestWithParam<RoomCase> {
-  protected:
+protected:
     void SetUp() override
     {
         const RoomCase &c = GetParam();
