@@ -3,10 +3,12 @@
 #include "body/body_transforms.h"
 #include "geometry/truncate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,14 +22,15 @@ int DepthBound(double z, int extent, int depthSum)
     return TruncToInt(factor * static_cast<double>(extent) * 0.5);
 }
 
-// Velocities are exchanged when the bodies, one step ahead, overlap.
-void CollidePair(Figue &a, Figue &b)
+// Velocities are exchanged when the bodies, one step ahead, overlap. The centres and radii are
+// those the figures have at the start of the tick: neither figure of a pair has moved yet.
+void CollidePair(Figue &a, Tochka ca, double ra, Figue &b, Tochka cb, double rb)
 {
-    const Tochka pa = a.Center() + a.Velocity;
-    const Tochka pb = b.Center() + b.Velocity;
+    const Tochka pa = ca + a.Velocity;
+    const Tochka pb = cb + b.Velocity;
     const Tochka gap = pa - pb;
     const double d = std::sqrt(gap.x * gap.x + gap.y * gap.y + gap.z * gap.z);
-    if (ContactShare * (a.Radius() + b.Radius()) > d)
+    if (ContactShare * (ra + rb) > d)
         std::swap(a.Velocity, b.Velocity);
 }
 
@@ -80,6 +83,201 @@ void BounceOffWalls(Figue &a, const Room &room)
         v.z = -v.z;
 }
 
+// The pairs of one tick that can touch, found before any figure moves. Within the pair tests of
+// figure i no figure j >= i has moved yet, so every pair meets the centres and radii of the
+// start of the tick. Exchanges only permute the velocities and the wall tests only negate them,
+// so no speed along an axis ever exceeds the tick's largest: two figures whose centres are
+// farther apart than their contact distance plus twice that speed can never exchange. The
+// others are sorted back into the order of the plain pair loop, so exchanges happen as before.
+class PairFinder {
+public:
+    void Find(SpisokObject &figures);
+
+    // When some centre, radius or speed is not finite nothing is bounded: every pair is tested.
+    bool EveryPair() const { return everyPair; }
+    // Otherwise these are the positions later than i that figure i may exchange with, ascending.
+    const int *Begin(int i) const { return candidates.data() + first[static_cast<std::size_t>(i)]; }
+    const int *End(int i) const
+    {
+        return candidates.data() + first[static_cast<std::size_t>(i) + 1];
+    }
+
+    std::vector<Figue *> Figures; // by position
+    std::vector<Tochka> Centres;  // at the start of the tick
+    std::vector<double> Radii;
+
+private:
+    bool Bounded();
+    void SortByX();
+    void Sweep();
+    void Bucket();
+
+    std::size_t count = 0;
+    bool everyPair = false;
+    Tochka speed;     // the largest speed along each axis
+    double reach = 0; // the largest |v| of any figure
+    double largestRadius = 0;
+    std::vector<int> byX; // positions by centre x; kept between ticks, so nearly sorted
+    std::vector<double> sortedX, sortedY, sortedZ, sortedR;
+    std::vector<std::pair<int, int>> pairs; // (earlier, later) positions; the first pairCount
+    std::size_t pairCount = 0;
+    std::vector<std::pair<int, int>> byLater;
+    std::vector<int> first; // per position, where its candidates start; one more at the end
+    std::vector<int> candidates;
+};
+
+// A tiny relative margin on every bound: the exact test's rounding must never be the only
+// thing that keeps a pair apart.
+constexpr double Margin = 1e-7;
+
+// False when some centre, radius or speed is not finite: then every pair is tested.
+bool PairFinder::Bounded()
+{
+    speed = {};
+    reach = 0.0;
+    largestRadius = 0.0;
+    for (std::size_t p = 0; p < count; ++p) {
+        const Tochka c = Centres[p];
+        const Tochka v = Figures[p]->Velocity;
+        const double r = Radii[p];
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) ||
+            !std::isfinite(r) || !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return false;
+        speed = {std::max(speed.x, std::abs(v.x)), std::max(speed.y, std::abs(v.y)),
+                 std::max(speed.z, std::abs(v.z))};
+        largestRadius = std::max(largestRadius, r);
+    }
+    reach = std::sqrt(Dot(speed, speed)); // no figure is faster than this
+    return std::isfinite(reach);
+}
+
+void PairFinder::SortByX()
+{
+    if (byX.size() != count) {
+        byX.resize(count);
+        for (std::size_t p = 0; p < count; ++p)
+            byX[p] = static_cast<int>(p);
+    }
+    // Insertion sort: figures move little between ticks, so few need moving.
+    for (std::size_t k = 1; k < count; ++k) {
+        const int p = byX[k];
+        const double x = Centres[static_cast<std::size_t>(p)].x;
+        std::size_t m = k;
+        while (m > 0 && Centres[static_cast<std::size_t>(byX[m - 1])].x > x) {
+            byX[m] = byX[m - 1];
+            --m;
+        }
+        byX[m] = p;
+    }
+    sortedX.resize(count);
+    sortedY.resize(count);
+    sortedZ.resize(count);
+    sortedR.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t p = static_cast<std::size_t>(byX[k]);
+        sortedX[k] = Centres[p].x;
+        sortedY[k] = Centres[p].y;
+        sortedZ[k] = Centres[p].z;
+        sortedR[k] = Radii[p];
+    }
+}
+
+// Pairs whose centres are within contact distance plus twice the largest speed, each once. The
+// window along x uses the largest speed along x alone: the gap along one axis cannot close by
+// more than that.
+void PairFinder::Sweep()
+{
+    double widest = 0.0; // the largest coordinate, which bounds the rounding of every difference
+    for (std::size_t k = 0; k < count; ++k)
+        widest =
+            std::max({widest, std::abs(sortedX[k]), std::abs(sortedY[k]), std::abs(sortedZ[k])});
+    const double slack = Margin * (1.0 + 2.0 * widest + 2.0 * reach + 2.0 * largestRadius);
+    const double window =
+        (ContactShare * 2.0 * largestRadius + 2.0 * speed.x) * (1.0 + Margin) + slack;
+    const double closing = 2.0 * reach * (1.0 + Margin) + slack;
+    for (std::size_t k = 0; k < count; ++k)
+        sortedR[k] *= ContactShare * (1.0 + Margin); // each figure's share of the contact distance
+
+    std::size_t used = 0;
+    std::size_t end = 0; // one past the last figure within the window of figure k
+    for (std::size_t k = 0; k < count; ++k) {
+        const double x = sortedX[k];
+        end = std::max(end, k + 1);
+        while (end < count && sortedX[end] - x <= window)
+            ++end;
+        if (pairs.size() < used + (end - k - 1))
+            pairs.resize(std::max(2 * pairs.size(), used + (end - k - 1)));
+        const double y = sortedY[k];
+        const double z = sortedZ[k];
+        const double r = sortedR[k] + closing;
+        const int a = byX[k];
+        for (std::size_t m = k + 1; m < end; ++m) {
+            const double dx = sortedX[m] - x;
+            const double dy = sortedY[m] - y;
+            const double dz = sortedZ[m] - z;
+            const double apart = r + sortedR[m];
+            const int b = byX[m];
+            pairs[used] = {std::min(a, b), std::max(a, b)};
+            used += dx * dx + dy * dy + dz * dz <= apart * apart ? 1 : 0;
+        }
+    }
+    pairCount = used;
+}
+
+// The candidates of each position in ascending order, as the plain loop meets them: a counting
+// sort by the later position, then a stable one by the earlier.
+void PairFinder::Bucket()
+{
+    const auto countInto = [this](std::vector<int> &starts, auto key) {
+        starts.assign(count + 1, 0);
+        for (std::size_t k = 0; k < pairCount; ++k)
+            ++starts[static_cast<std::size_t>(key(pairs[k])) + 1];
+        for (std::size_t p = 0; p < count; ++p)
+            starts[p + 1] += starts[p];
+    };
+    byLater.resize(pairCount);
+    countInto(first, [](const std::pair<int, int> &pair) { return pair.second; });
+    for (std::size_t k = 0; k < pairCount; ++k)
+        byLater[static_cast<std::size_t>(first[static_cast<std::size_t>(pairs[k].second)]++)] =
+            pairs[k];
+    countInto(first, [](const std::pair<int, int> &pair) { return pair.first; });
+    candidates.resize(pairCount);
+    for (const auto &[a, b] : byLater)
+        candidates[static_cast<std::size_t>(first[static_cast<std::size_t>(a)]++)] = b;
+    // Each start was advanced to the next position's start; move them back.
+    for (std::size_t p = count; p > 0; --p)
+        first[p] = first[p - 1];
+    first[0] = 0;
+}
+
+void PairFinder::Find(SpisokObject &figures)
+{
+    count = static_cast<std::size_t>(figures.Count);
+    Figures.resize(count);
+    Centres.resize(count);
+    Radii.resize(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        figures.Select(static_cast<int>(p));
+        Figue *f = figures.GetCurrent();
+        Figures[p] = f;
+        Centres[p] = f->Center();
+        Radii[p] = f->Radius();
+    }
+    everyPair = !Bounded();
+    if (everyPair)
+        return;
+    SortByX();
+    Sweep();
+    Bucket();
+}
+
+// Kept from tick to tick so that a tick allocates nothing once the room has stopped growing.
+PairFinder &TickPairs()
+{
+    static PairFinder finder;
+    return finder;
+}
+
 } // namespace
 
 void MotionStep(SpisokObject &figures, int width, int height, int longZ, int vanishZ)
@@ -90,13 +288,24 @@ void MotionStep(SpisokObject &figures, int width, int height, int longZ, int van
         return;
     const Room room{width, height, longZ, static_cast<int>(depthSum)};
 
+    PairFinder &pairs = TickPairs();
+    pairs.Find(figures);
     const int count = figures.Count;
+    const auto collide = [&pairs](Figue &a, std::size_t ia, std::size_t ib) {
+        CollidePair(a, pairs.Centres[ia], pairs.Radii[ia], *pairs.Figures[ib], pairs.Centres[ib],
+                    pairs.Radii[ib]);
+    };
+    // Each figure is reached by Select and GetCurrent, so the list ends on the last position.
     for (int i = 0; i < count; ++i) {
         figures.Select(i);
         Figue &a = *figures.GetCurrent();
-        for (int j = i + 1; j < count; ++j) {
-            figures.Select(j);
-            CollidePair(a, *figures.GetCurrent());
+        const std::size_t ia = static_cast<std::size_t>(i);
+        if (pairs.EveryPair()) {
+            for (std::size_t ib = ia + 1; ib < static_cast<std::size_t>(count); ++ib)
+                collide(a, ia, ib);
+        } else {
+            for (const int *j = pairs.Begin(i); j != pairs.End(i); ++j)
+                collide(a, ia, static_cast<std::size_t>(*j));
         }
         BounceOffWalls(a, room);
         MoveBody(a.GetTelo(), a.Velocity, a.Center(), room.depthSum);
