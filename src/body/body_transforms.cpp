@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -24,6 +25,32 @@ Matrica About(Tochka q, const Matrica &x)
     return Multiply(Multiply(Matrica::Translation(Negate(q)), x), Matrica::Translation(q));
 }
 
+// Apply's arithmetic, inline for the per-vertex loops. A matrix whose last column is (0, 0, 0, 1)
+// gives a finite point the weight 1 exactly, so Apply's division never happens and is left out;
+// any other matrix or point goes through Apply itself.
+class VertexTransform {
+public:
+    explicit VertexTransform(const Matrica &matrix)
+        : mat(matrix), affine(matrix.m[0][3] == 0.0 && matrix.m[1][3] == 0.0 &&
+                              matrix.m[2][3] == 0.0 && matrix.m[3][3] == 1.0)
+    {
+    }
+
+    Tochka operator()(Tochka p) const
+    {
+        if (!affine || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return Apply(mat, p);
+        const auto &m = mat.m;
+        return {p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
+                p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
+                p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]};
+    }
+
+private:
+    Matrica mat;
+    bool affine;
+};
+
 std::int64_t SystemSeconds()
 {
     using namespace std::chrono;
@@ -42,25 +69,33 @@ void MoveBody(Telo &body, Tochka d, Tochka q, int depthSum)
 {
     // A zero depth sum has no depth factor; show the body unshrunk instead of dividing by zero.
     const double k = depthSum != 0 ? 1.0 - q.z / depthSum : 1.0;
-    const Matrica shrink = About(q, Matrica::Scaling({k, k, k}));
-    const Matrica shift = Matrica::Translation(d * k);
+    const VertexTransform shrink(About(q, Matrica::Scaling({k, k, k})));
+    const VertexTransform shift(Matrica::Translation(d * k));
 
     const int n = SharedSlots(body);
+    if (n == 0)
+        return;
+    Spisok &view = *body.View;
+    Spisok &model = *body.Model;
     for (int i = 0; i < n; ++i) {
-        body.View->Get(i) = Apply(shift, Apply(shrink, body.Model->Get(i)));
-        body.Model->Get(i) = Apply(shift, body.Model->Get(i));
+        view.Get(i) = shift(shrink(model.Get(i)));
+        model.Get(i) = shift(model.Get(i));
     }
 }
 
 void RotateBody(Telo &body, Tochka q, Tochka spin)
 {
-    const Matrica turn = About(q, Multiply(Multiply(Matrica::RotationX(Radians(spin.x)),
-                                                    Matrica::RotationY(Radians(spin.y))),
-                                           Matrica::RotationZ(Radians(spin.z))));
+    const VertexTransform turn(About(q, Multiply(Multiply(Matrica::RotationX(Radians(spin.x)),
+                                                          Matrica::RotationY(Radians(spin.y))),
+                                                 Matrica::RotationZ(Radians(spin.z)))));
     const int n = SharedSlots(body);
+    if (n == 0)
+        return;
+    Spisok &view = *body.View;
+    Spisok &model = *body.Model;
     for (int i = 0; i < n; ++i) {
-        body.View->Get(i) = Apply(turn, body.View->Get(i));
-        body.Model->Get(i) = Apply(turn, body.Model->Get(i));
+        view.Get(i) = turn(view.Get(i));
+        model.Get(i) = turn(model.Get(i));
     }
 }
 

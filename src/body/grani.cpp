@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 Grani::Grani(int faceCount)
@@ -73,21 +74,54 @@ double Grani::MeanZ(int face, const Spisok &view)
     return sum / f.VertexCount;
 }
 
+namespace {
+
+// The slot of chain position k of a face, as VertexOf gives it (0 past the chain's end).
+int SlotOf(const Gran &face, int k)
+{
+    return k < face.VertexCount
+               ? face.Numbers[static_cast<std::size_t>(face.VertexCount - 1 - k)] - 1
+               : 0;
+}
+
+} // namespace
+
+// Walks the faces as SelectFace and VertexOf(0..2) would, leaving the same current face and
+// cursors, without their checks on every call. The cross products are taken first and divided
+// by their lengths in a loop of their own, which the compiler can run on two faces at a time;
+// each face's arithmetic is the same.
 void Grani::ComputeNormals(const Spisok &view)
 {
-    for (int i = 0; i < FaceCount; ++i) {
-        SelectFace(i);
-        const Tochka p0 = view.Get(VertexOf(0));
-        const Tochka p1 = view.Get(VertexOf(1));
-        const Tochka p2 = view.Get(VertexOf(2));
+    const std::size_t count = Faces.size();
+    std::array<double, MaxFaces> nx; // only the first count entries are written and read
+    std::array<double, MaxFaces> ny;
+    std::array<double, MaxFaces> nz;
+    std::array<double, MaxFaces> length;
+    for (std::size_t i = 0; i < count; ++i) {
+        Gran &face = Faces[i];
+        const Tochka p0 = view.Get(SlotOf(face, 0));
+        const Tochka p1 = view.Get(SlotOf(face, 1));
+        const Tochka p2 = view.Get(SlotOf(face, 2));
         const Tochka n = Cross(p1 - p0, p2 - p1);
-        const double length = std::sqrt(Dot(n, n));
-        // Degenerate (or overflowing) corners get no direction instead of a NaN normal.
-        Faces[static_cast<std::size_t>(i)].Normal =
-            (length > 0.0 && std::isfinite(length))
-                ? Tochka{n.x / length, n.y / length, n.z / length}
-                : Tochka{};
+        nx[i] = n.x;
+        ny[i] = n.y;
+        nz[i] = n.z;
+        length[i] = std::sqrt(Dot(n, n));
+        if (face.VertexCount > 0)
+            face.Cursor = std::min(face.VertexCount, 3) - 1;
     }
+    for (std::size_t i = 0; i < count; ++i) {
+        // Degenerate (or overflowing) corners get no direction instead of a NaN normal; NaN and
+        // infinite lengths fail one of the two comparisons.
+        const bool usable = length[i] > 0.0 && length[i] <= std::numeric_limits<double>::max();
+        nx[i] = usable ? nx[i] / length[i] : 0.0;
+        ny[i] = usable ? ny[i] / length[i] : 0.0;
+        nz[i] = usable ? nz[i] / length[i] : 0.0;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        Faces[i].Normal = {nx[i], ny[i], nz[i]};
+    if (FaceCount > 0)
+        Current = FaceCount - 1;
 }
 
 void Grani::ComputeVisibility()
@@ -97,19 +131,33 @@ void Grani::ComputeVisibility()
 }
 
 // Bubble passes from the previous order: bodies move little between ticks, so one or two passes
-// usually suffice, and equal depths keep their relative order.
+// usually suffice, and equal depths keep their relative order. The mean depths are MeanZ's: the
+// chain summed from 0 in chain order, then divided, each face's cursor left on its last link.
 void Grani::SortForPainting(const Spisok &view)
 {
-    std::array<double, MaxFaces> depth{};
-    for (int i = 0; i < FaceCount; ++i)
-        depth[static_cast<std::size_t>(i)] = MeanZ(i, view);
+    const std::size_t count = Faces.size();
+    std::array<double, MaxFaces> depth; // only the first count entries are written and read
+    std::array<double, MaxFaces> links;
+    for (std::size_t i = 0; i < count; ++i) {
+        Gran &face = Faces[i];
+        const int n = face.VertexCount;
+        double sum = 0.0;
+        for (int k = n - 1; k >= 0; --k)
+            sum += view.Get(face.Numbers[static_cast<std::size_t>(k)] - 1).z;
+        depth[i] = sum;
+        links[i] = n;
+        if (n > 0)
+            face.Cursor = n - 1;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        depth[i] = links[i] > 0.0 ? depth[i] / links[i] : 0.0; // a face without links counts 0
 
     bool exchanged = true;
     while (exchanged) {
         exchanged = false;
-        for (int i = 1; i < FaceCount; ++i) {
-            std::int8_t &a = Order[static_cast<std::size_t>(i - 1)];
-            std::int8_t &b = Order[static_cast<std::size_t>(i)];
+        for (std::size_t i = 1; i < count; ++i) {
+            std::int8_t &a = Order[i - 1];
+            std::int8_t &b = Order[i];
             if (depth[static_cast<std::size_t>(a)] < depth[static_cast<std::size_t>(b)]) {
                 std::swap(a, b);
                 exchanged = true;
