@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 
@@ -11,9 +12,12 @@ constexpr std::int64_t One = 1 << 16;  // 1.0 in 16.16 fixed point
 constexpr std::int64_t Half = 1 << 15; // 0.5
 
 // Edge steps in 16.16 fixed point: the quotient truncated toward zero, as the painter divides.
+// Taken through a double, which is exact here: the dividend is below 2^31 and a quotient that is
+// not whole lies at least 1 / 32767 from the next integer, far beyond the double's rounding.
 std::int64_t StepOf(std::int64_t along, std::int64_t across)
 {
-    return along * One / across;
+    return static_cast<std::int64_t>(static_cast<double>(along * One) /
+                                     static_cast<double>(across));
 }
 
 // The painter's one-pixel pen on a closed polygon: each edge is stepped along its major axis,
@@ -251,12 +255,24 @@ bool PolygonSpans::Draw(const PixelRows &surface, const QPoint *points, int coun
 
 namespace {
 
+// Spans are short (tens of pixels), so they are written four pixels at a time with one last
+// group that may overlap the one before, instead of a loop that peels its ends pixel by pixel.
 void FillSpan(std::uint32_t *row, int from, int to, int width, std::uint32_t pixel)
 {
-    from = std::clamp(from, 0, width);
-    to = std::clamp(to, 0, width);
-    for (int x = from; x < to; ++x)
-        row[x] = pixel;
+    from = std::max(from, 0);
+    to = std::min(to, width);
+    const int n = to - from;
+    std::uint32_t *p = row + from;
+    if (n >= 4) {
+        const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
+        std::uint32_t *const last = p + n - 4;
+        for (; p < last; p += 4)
+            std::memcpy(p, four, sizeof four);
+        std::memcpy(last, four, sizeof four);
+        return;
+    }
+    for (int x = 0; x < n; ++x)
+        p[x] = pixel;
 }
 
 } // namespace
@@ -313,15 +329,21 @@ void PolygonSpans::Fill(const PixelRows &surface, const QPoint *points, int coun
 
         std::uint32_t *row = surface.Bits + static_cast<std::ptrdiff_t>(y) * surface.Stride;
         if (active.size() == 2) {
-            Edge &a = *active[0];
-            Edge &b = *active[1];
-            for (; y < bandEnd; ++y, row += surface.Stride) {
-                const int xa = static_cast<int>(a.X >> 16);
-                const int xb = static_cast<int>(b.X >> 16);
-                FillSpan(row, std::min(xa, xb), std::max(xa, xb), surface.Width, pixel);
-                a.X += a.Slope;
-                b.X += b.Slope;
+            std::int64_t xa = active[0]->X;
+            std::int64_t xb = active[1]->X;
+            const std::int64_t sa = active[0]->Slope;
+            const std::int64_t sb = active[1]->Slope;
+            const std::ptrdiff_t stride = surface.Stride;
+            const int width = surface.Width;
+            for (; y < bandEnd; ++y, row += stride) {
+                const int ca = static_cast<int>(xa >> 16);
+                const int cb = static_cast<int>(xb >> 16);
+                FillSpan(row, std::min(ca, cb), std::max(ca, cb), width, pixel);
+                xa += sa;
+                xb += sb;
             }
+            active[0]->X = xa;
+            active[1]->X = xb;
             continue;
         }
         for (; y < bandEnd; ++y, row += surface.Stride) {

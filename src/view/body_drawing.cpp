@@ -16,12 +16,47 @@ int Saturated(std::int64_t v)
                                                      std::numeric_limits<int>::max()));
 }
 
-// Pixel points of the face being drawn. It grows to the largest face met and is then reused,
-// so drawing a frame allocates nothing.
+// Pixel points of the face being drawn, and of every slot of the body being drawn. They grow to
+// the largest face and body met and are then reused, so drawing a frame allocates nothing.
 std::vector<QPoint> &PointBuffer()
 {
     thread_local std::vector<QPoint> points;
     return points;
+}
+
+std::vector<QPoint> &SlotBuffer()
+{
+    thread_local std::vector<QPoint> slotPixels;
+    return slotPixels;
+}
+
+// A view point's pixel, truncated toward zero; z plays no part.
+QPoint PixelOf(const Tochka &v, double scale)
+{
+    return {TruncToInt(v.x / scale), TruncToInt(v.y / scale)};
+}
+
+// The current face, from points given per slot of the view; what DrawFace draws.
+void DrawCurrentFace(DeviceContext &dc, Telo &body, const std::vector<QPoint> &slotPixels)
+{
+    Grani &faces = *body.Faces;
+    if (faces.Current < 0 || faces.Current >= static_cast<int>(faces.Faces.size()))
+        return;
+    const Gran &face = faces.Faces[static_cast<std::size_t>(faces.Current)];
+    const int n = face.VertexCount;
+    if (face.Visible == 0 || n <= 0)
+        return;
+
+    const Rgb c = ShadeColour(body.Red, body.Green, body.Blue, face.Normal, faces.Light);
+    std::vector<QPoint> &points = PointBuffer();
+    if (points.size() < static_cast<std::size_t>(n))
+        points.resize(static_cast<std::size_t>(n));
+    const int last = static_cast<int>(slotPixels.size()) - 1;
+    for (int k = 0; k < n; ++k) // the slot clamped as Spisok::Get clamps it
+        points[static_cast<std::size_t>(k)] =
+            slotPixels[static_cast<std::size_t>(std::clamp(faces.VertexOf(k), 0, last))];
+    const ColourRef colour = PackColour(c.Red, c.Green, c.Blue);
+    dc.Polygon(points.data(), n, colour, 1, colour);
 }
 
 } // namespace
@@ -44,12 +79,25 @@ Rgb ShadeColour(int red, int green, int blue, Tochka normal, Tochka light)
     return {Saturated(r + 55), Saturated(g + 55), Saturated(b + 55)};
 }
 
+// Each slot's pixel is found once for the whole body, rather than once per face that uses it.
 void DrawBody(DeviceContext &dc, Telo &body, double scale)
 {
     if (!body.Faces)
         return;
-    for (int pos = 0; body.Faces->SelectByOrder(pos) != -1; ++pos)
-        DrawFace(dc, body, scale);
+    Grani &faces = *body.Faces;
+    if (scale == 0.0 || !body.View || body.View->Capacity() == 0) {
+        // Nothing is drawn, but the faces are walked all the same.
+        for (int pos = 0; faces.SelectByOrder(pos) != -1; ++pos) {
+        }
+        return;
+    }
+    const Spisok &view = *body.View;
+    std::vector<QPoint> &slotPixels = SlotBuffer();
+    slotPixels.resize(static_cast<std::size_t>(view.Capacity()));
+    for (int i = 0; i < view.Capacity(); ++i)
+        slotPixels[static_cast<std::size_t>(i)] = PixelOf(view.Get(i), scale);
+    for (int pos = 0; faces.SelectByOrder(pos) != -1; ++pos)
+        DrawCurrentFace(dc, body, slotPixels);
 }
 
 void DrawFace(DeviceContext &dc, Telo &body, double scale)
@@ -68,10 +116,8 @@ void DrawFace(DeviceContext &dc, Telo &body, double scale)
     std::vector<QPoint> &points = PointBuffer();
     if (points.size() < static_cast<std::size_t>(n))
         points.resize(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) {
-        const Tochka &v = body.View->Get(faces.VertexOf(k));
-        points[static_cast<std::size_t>(k)] = {TruncToInt(v.x / scale), TruncToInt(v.y / scale)};
-    }
+    for (int k = 0; k < n; ++k)
+        points[static_cast<std::size_t>(k)] = PixelOf(body.View->Get(faces.VertexOf(k)), scale);
     const ColourRef colour = PackColour(c.Red, c.Green, c.Blue);
     dc.Polygon(points.data(), n, colour, 1, colour);
 }
