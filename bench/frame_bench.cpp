@@ -16,14 +16,24 @@
 
 namespace {
 
-// Motion benchmarks move their rooms; frame benchmarks only draw theirs, so that a frame, its
-// limit and the painter's version of it all show the same picture.
-enum class Use { Motion, Frames };
+// Rooms that move (the motion step, ticks) are each benchmark's own and run a fixed number of
+// ticks, so every run measures the same ticks of the same room. Rooms that are only drawn and
+// sorted never move, so that a frame, its limit and the painter's version of it all show the
+// same picture.
+enum class Use { MotionStep, Ticks, Frames };
+
+using SceneKey = std::tuple<Use, int, int, int>;
+
+// The rooms made so far; emptied before the application ends, as windows must be.
+std::map<SceneKey, std::unique_ptr<TScenaWindow>> &Scenes()
+{
+    static std::map<SceneKey, std::unique_ptr<TScenaWindow>> scenes;
+    return scenes;
+}
 
 TScenaWindow &Scene(Use use, int figures, QSize client)
 {
-    static std::map<std::tuple<Use, int, int, int>, std::unique_ptr<TScenaWindow>> scenes;
-    auto &slot = scenes[{use, figures, client.width(), client.height()}];
+    auto &slot = Scenes()[{use, figures, client.width(), client.height()}];
     if (!slot)
         slot = MakeBenchScene(figures, client);
     return *slot;
@@ -41,14 +51,14 @@ QSize ClientOf(std::int64_t size)
 
 void BM_MotionStep(benchmark::State &state)
 {
-    TScenaWindow &room = Scene(Use::Motion, Figures(state), SmallClient);
+    TScenaWindow &room = Scene(Use::MotionStep, Figures(state), SmallClient);
     for (auto _ : state)
         room.MotionStep();
 }
 
 void BM_SortByDepth(benchmark::State &state)
 {
-    TScenaWindow &room = Scene(Use::Motion, Figures(state), SmallClient);
+    TScenaWindow &room = Scene(Use::Frames, Figures(state), SmallClient);
     for (auto _ : state)
         room.Figures.SortByDepth();
 }
@@ -56,7 +66,7 @@ void BM_SortByDepth(benchmark::State &state)
 // One tick as the timer runs it: the motion step, the frame, and its copy to the window.
 void BM_Tick(benchmark::State &state)
 {
-    TScenaWindow &room = Scene(Use::Motion, Figures(state), ClientOf(state.range(1)));
+    TScenaWindow &room = Scene(Use::Ticks, Figures(state), ClientOf(state.range(1)));
     for (auto _ : state)
         room.Tick();
     state.SetItemsProcessed(state.iterations());
@@ -139,33 +149,50 @@ void BM_ProgramCopies(benchmark::State &state)
     }
 }
 
-void FigureCounts(benchmark::internal::Benchmark *b)
+// Ticks a moving room runs per measurement: a few tenths of a second's worth.
+std::int64_t TicksFor(int figures, std::int64_t size)
 {
-    for (int n : {1, 10, 100, 1000})
-        b->Arg(n);
+    const std::int64_t ticks = figures <= 1     ? 20000
+                               : figures <= 10  ? 4000
+                               : figures <= 100 ? 600
+                                                : 100;
+    return size == 0 ? ticks : ticks / 4;
 }
 
-void FigureCountsAndSizes(benchmark::internal::Benchmark *b)
+void RegisterAll()
 {
-    for (int size : {0, 1})
-        for (int n : {1, 10, 100, 1000})
-            b->Args({n, size});
+    using benchmark::RegisterBenchmark;
+    constexpr int counts[] = {1, 10, 100, 1000};
+    constexpr std::int64_t sizes[] = {0, 1};
+    const auto micro = benchmark::kMicrosecond;
+    // Registered one figure count at a time: each runs its own number of ticks.
+    for (int n : counts)
+        RegisterBenchmark("BM_MotionStep", BM_MotionStep)
+            ->Arg(n)
+            ->Iterations(TicksFor(n, 0))
+            ->Unit(micro);
+    for (int n : counts)
+        RegisterBenchmark("BM_SortByDepth", BM_SortByDepth)->Arg(n)->Unit(micro);
+    for (std::int64_t size : sizes)
+        for (int n : counts)
+            RegisterBenchmark("BM_Tick", BM_Tick)
+                ->Args({n, size})
+                ->Iterations(TicksFor(n, size))
+                ->Unit(micro);
+    const auto frames = [&](const char *name, void (*fn)(benchmark::State &)) {
+        for (std::int64_t size : sizes)
+            for (int n : counts)
+                RegisterBenchmark(name, fn)->Args({n, size})->Unit(micro);
+    };
+    frames("BM_ComposeFrame", BM_ComposeFrame);
+    frames("BM_ComposeFramePainter", BM_ComposeFramePainter);
+    frames("BM_Paint", BM_Paint);
+    for (std::int64_t size : sizes)
+        RegisterBenchmark("BM_FrameCopy", BM_FrameCopy)->Arg(size)->Unit(micro);
+    frames("BM_CoveredFill", BM_CoveredFill);
+    for (std::int64_t size : sizes)
+        RegisterBenchmark("BM_ProgramCopies", BM_ProgramCopies)->Arg(size)->Unit(micro);
 }
-
-void Sizes(benchmark::internal::Benchmark *b)
-{
-    b->Arg(0)->Arg(1);
-}
-
-BENCHMARK(BM_MotionStep)->Apply(FigureCounts)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortByDepth)->Apply(FigureCounts)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Tick)->Apply(FigureCountsAndSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposeFrame)->Apply(FigureCountsAndSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposeFramePainter)->Apply(FigureCountsAndSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Paint)->Apply(FigureCountsAndSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameCopy)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CoveredFill)->Apply(FigureCountsAndSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ProgramCopies)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -174,11 +201,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    RegisterAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    Scenes().clear();
     benchmark::Shutdown();
     return 0;
 }
