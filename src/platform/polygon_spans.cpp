@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -12,21 +12,33 @@ constexpr std::int64_t One = 1 << 16;  // 1.0 in 16.16 fixed point
 constexpr std::int64_t Half = 1 << 15; // 0.5
 
 // Edge steps in 16.16 fixed point: the quotient truncated toward zero, as the painter divides.
-// Taken through a double, which is exact here: the dividend is below 2^31 and a quotient that is
-// not whole lies at least 1 / 32767 from the next integer, far beyond the double's rounding.
+// Taken through a double, which is exact here: an edge is only ever divided along its major
+// axis, so the quotient is at most 2^16, and one that is not whole lies at least 1 / 2^22 from
+// the next integer, far beyond the double's rounding.
 std::int64_t StepOf(std::int64_t along, std::int64_t across)
 {
     return static_cast<std::int64_t>(static_cast<double>(along * One) /
                                      static_cast<double>(across));
 }
 
-// The painter's one-pixel pen on a closed polygon: each edge is stepped along its major axis,
-// one pixel per row (steep edges) or per column (flat ones), from its upper or left end; the
-// major coordinate's far end is left to the next edge. Where edges meet, the pixel already drawn
-// is not repeated and a gap at a turn is closed, so the outline stays connected.
+// 26.6 fixed point, truncated toward zero as the painter converts.
+std::int64_t To26Dot6(double v)
+{
+    return static_cast<std::int64_t>(v * 64.0);
+}
+
+// The painter's one-pixel pen on a closed polygon: each edge is clipped to the surface and a
+// margin of one pixel, then stepped along its major axis in 26.6 and 16.16 fixed point, one
+// pixel per row (steep edges) or per column (flat ones), from its upper or left end; the major
+// coordinate's far end is left to the next edge. Where edges meet, the pixel already drawn is
+// not repeated and a gap at a turn is closed, so the outline stays connected; an edge that is
+// clipped at its end, or at its start on the top or bottom, does not join the one before.
 class Outline {
 public:
-    Outline(const PixelRows &rows, std::uint32_t colour) : surface(rows), pixel(colour) {}
+    Outline(const PixelRows &rows, std::uint32_t colour)
+        : surface(rows), pixel(colour), xmax(rows.Width + 1.0), ymax(rows.Height + 1.0)
+    {
+    }
 
     // The closing edge, from the last corner to the first, is walked first without drawing, so
     // that the first edge knows where the outline will arrive.
@@ -40,82 +52,153 @@ private:
 
     // One edge with its major axis called "rows": a steep edge as it is, a flat one transposed.
     struct Walk {
-        std::int64_t Start = 0; // first row
-        std::int64_t End = 0;   // one past the last row
-        std::int64_t Minor = 0; // minor coordinate at the first row, 16.16
+        std::int64_t Start = 0; // first row end, 26.6
+        std::int64_t End = 0;   // last row end, 26.6
+        std::int64_t Minor = 0; // minor coordinate at Start, 16.16
         std::int64_t Step = 0;  // minor step per row, 16.16
         bool Reversed = false;  // the edge runs toward smaller rows
+        bool Transposed = false;
         int Dir = NoDirection;
     };
 
-    static Walk Prepare(std::int64_t majorFrom, std::int64_t minorFrom, std::int64_t majorTo,
-                        std::int64_t minorTo, int forward, int backward);
-    static std::int64_t Offset(std::int64_t step, bool capped)
+    bool Clip(double &x1, double &y1, double &x2, double &y2);
+    // False for an edge of no length.
+    static bool Prepare(double x1, double y1, double x2, double y2, Walk &w);
+    // Moves a 16.16 minor coordinate from the walk's start to the first row's sampling point.
+    static std::int64_t Sampled(const Walk &w, std::int64_t start, std::int64_t row,
+                                std::int64_t minor)
     {
-        if (step <= 0)
-            return 0;
-        return capped ? step - (step >> 1) : step >> 1;
+        const std::int64_t d = row * 64 - start;
+        return minor + (w.Step > 0 ? ((d + 32) * w.Step) >> 6 : (d * w.Step) >> 6);
     }
     void Put(std::int64_t row, std::int64_t minor, bool transposed);
     // Rows row..end-1 (at least one), the minor coordinate starting at minor and moving by step.
     void Draw(std::int64_t row, std::int64_t end, std::int64_t minor, std::int64_t step,
               bool transposed);
-    void Run(Walk walk, bool transposed, int reverseMask);
+    void Run(Walk w);
 
     const PixelRows &surface;
     std::uint32_t pixel;
+    const double xmax; // the clipping box: the surface and one pixel around it
+    const double ymax;
+    static constexpr double xmin = -1.0;
+    static constexpr double ymin = -1.0;
     std::int64_t lastX = LLONG_MIN; // the last pixel drawn, in surface coordinates
     std::int64_t lastY = LLONG_MIN;
     int lastDir = NoDirection;
     bool lastAxisAligned = false;
 };
 
-Outline::Walk Outline::Prepare(std::int64_t majorFrom, std::int64_t minorFrom, std::int64_t majorTo,
-                               std::int64_t minorTo, int forward, int backward)
+// Cuts the edge to the clipping box in floating point, as the painter does; false when nothing
+// of it is left.
+bool Outline::Clip(double &x1, double &y1, double &x2, double &y2)
 {
-    Walk w;
-    w.Dir = forward;
-    if (majorFrom > majorTo) {
-        std::swap(majorFrom, majorTo);
-        std::swap(minorFrom, minorTo);
-        w.Reversed = true;
-        w.Dir = backward;
+    if (x1 < xmin) {
+        if (x2 <= xmin)
+            return lastX = LLONG_MIN, false;
+        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+        x1 = xmin;
+    } else if (x1 > xmax) {
+        if (x2 >= xmax)
+            return lastX = LLONG_MIN, false;
+        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+        x1 = xmax;
     }
-    w.Step = StepOf(minorTo - minorFrom, majorTo - majorFrom);
-    w.Start = majorFrom;
-    w.End = majorTo;
-    w.Minor = minorFrom * One;
-    return w;
+    if (x2 < xmin) {
+        lastX = LLONG_MIN;
+        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+        x2 = xmin;
+    } else if (x2 > xmax) {
+        lastX = LLONG_MIN;
+        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+        x2 = xmax;
+    }
+    if (y1 < ymin) {
+        if (y2 <= ymin)
+            return lastX = LLONG_MIN, false;
+        lastX = LLONG_MIN;
+        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+        y1 = ymin;
+    } else if (y1 > ymax) {
+        if (y2 >= ymax)
+            return lastX = LLONG_MIN, false;
+        lastX = LLONG_MIN;
+        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+        y1 = ymax;
+    }
+    if (y2 < ymin) {
+        lastX = LLONG_MIN;
+        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+        y2 = ymin;
+    } else if (y2 > ymax) {
+        lastX = LLONG_MIN;
+        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+        y2 = ymax;
+    }
+    return true;
+}
+
+bool Outline::Prepare(double x1, double y1, double x2, double y2, Walk &w)
+{
+    std::int64_t ax = To26Dot6(x1);
+    std::int64_t ay = To26Dot6(y1);
+    std::int64_t bx = To26Dot6(x2);
+    std::int64_t by = To26Dot6(y2);
+    w.Transposed = std::abs(bx - ax) >= std::abs(by - ay);
+    if (w.Transposed) {
+        if (bx == ax)
+            return false;
+        std::swap(ax, ay);
+        std::swap(bx, by);
+    }
+    // Now a is (minor, major) at the start and b at the end.
+    w.Dir = w.Transposed ? Right : Down;
+    w.Reversed = ay > by;
+    if (w.Reversed) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+        w.Dir = w.Transposed ? Left : Up;
+    }
+    w.Step = StepOf(bx - ax, by - ay);
+    w.Start = ay;
+    w.End = by;
+    w.Minor = ax * (One / 64);
+    return true;
 }
 
 void Outline::Arrive(QPoint from, QPoint to)
 {
-    const std::int64_t dx = std::abs(std::int64_t{to.x()} - from.x());
-    const std::int64_t dy = std::abs(std::int64_t{to.y()} - from.y());
-    const bool steep = dx < dy;
-    if (!steep && dx == 0)
+    double x1 = from.x();
+    double y1 = from.y();
+    double x2 = to.x();
+    double y2 = to.y();
+    Walk w;
+    if (!Clip(x1, y1, x2, y2) || !Prepare(x1, y1, x2, y2, w))
         return;
-    const Walk w = steep ? Prepare(from.y(), from.x(), to.y(), to.x(), Down, Up)
-                         : Prepare(from.x(), from.y(), to.x(), to.y(), Right, Left);
-    const std::int64_t first = w.Minor + Offset(w.Step, false);
+    const std::int64_t first = (w.Start + 32) >> 6;
+    const std::int64_t end = (w.End + 32) >> 6;
+    if (first == end)
+        return;
+    const std::int64_t minor = Sampled(w, w.Start, first, w.Minor);
     // The pixel the edge ends on, in the edge's own direction.
-    const std::int64_t row = w.Reversed ? w.Start : w.End - 1;
-    const std::int64_t minor =
-        w.Reversed ? first >> 16 : (first + (w.End - w.Start - 1) * w.Step) >> 16;
-    lastX = steep ? minor : row;
-    lastY = steep ? row : minor;
+    const std::int64_t row = w.Reversed ? first : end - 1;
+    const std::int64_t across =
+        w.Reversed ? minor >> 16 : (minor + (end - first - 1) * w.Step) >> 16;
+    lastX = w.Transposed ? row : across;
+    lastY = w.Transposed ? across : row;
     lastDir = w.Dir;
     lastAxisAligned = std::abs(w.Step) < (1 << 14);
 }
 
 void Outline::Edge(QPoint from, QPoint to)
 {
-    const std::int64_t dx = std::abs(std::int64_t{to.x()} - from.x());
-    const std::int64_t dy = std::abs(std::int64_t{to.y()} - from.y());
-    if (dx < dy)
-        Run(Prepare(from.y(), from.x(), to.y(), to.x(), Down, Up), false, Vertical);
-    else if (dx != 0)
-        Run(Prepare(from.x(), from.y(), to.x(), to.y(), Right, Left), true, Horizontal);
+    double x1 = from.x();
+    double y1 = from.y();
+    double x2 = to.x();
+    double y2 = to.y();
+    Walk w;
+    if (Clip(x1, y1, x2, y2) && Prepare(x1, y1, x2, y2, w))
+        Run(w);
 }
 
 void Outline::Put(std::int64_t row, std::int64_t minor, bool transposed)
@@ -159,21 +242,24 @@ void Outline::Draw(std::int64_t row, std::int64_t end, std::int64_t minor, std::
     }
 }
 
-void Outline::Run(Walk w, bool transposed, int reverseMask)
+void Outline::Run(Walk w)
 {
-    // An edge that doubles back on the one before gets one more pixel at the turn.
-    bool capBegin = false;
+    const bool transposed = w.Transposed;
+    const int reverseMask = transposed ? Horizontal : Vertical;
+    // An edge that doubles back on the one before gets half a pixel more at the turn.
     if ((lastDir ^ reverseMask) == w.Dir) {
-        if (w.Reversed)
-            ++w.End;
-        else
-            capBegin = true;
+        if (w.Reversed) {
+            w.End += 32;
+        } else {
+            w.Start -= 32;
+            w.Minor -= w.Step >> 1;
+        }
     }
-    std::int64_t row = w.Start;
-    std::int64_t end = w.End;
+    std::int64_t row = (w.Start + 32) >> 6;
+    std::int64_t end = (w.End + 32) >> 6;
     if (row >= end)
         return;
-    std::int64_t minor = w.Minor + Offset(w.Step, capBegin);
+    std::int64_t minor = Sampled(w, w.Start, row, w.Minor);
 
     // The first and last pixels in the edge's own direction.
     std::int64_t firstRow = row;
@@ -229,16 +315,41 @@ void Outline::Run(Walk w, bool transposed, int reverseMask)
 
 } // namespace
 
+namespace {
+
+// Corners near the surface's border, where an edge clipped by the painter may leave it with no
+// pixel at all, are the painter's to draw: there its joins follow rules this filler does not
+// take on. Polygons wholly on the surface are never clipped.
+bool NearTheBorder(QPoint p, int width, int height)
+{
+    const auto near = [](int v, int extent) {
+        return (v >= -2 && v <= 0) || (v >= extent - 1 && v <= extent + 1);
+    };
+    const bool alongX = p.x() >= -2 && p.x() <= width + 1;
+    const bool alongY = p.y() >= -2 && p.y() <= height + 1;
+    return (near(p.x(), width) && alongY) || (near(p.y(), height) && alongX);
+}
+
+} // namespace
+
 bool PolygonSpans::Draw(const PixelRows &surface, const QPoint *points, int count,
                         std::uint32_t pen, std::uint32_t brush)
 {
     if (surface.Bits == nullptr || points == nullptr || count < 1 || surface.Width > MaxSide ||
         surface.Height > MaxSide)
         return false;
+    bool inside = true;
     for (int i = 0; i < count; ++i) {
         const QPoint p = points[i];
-        if (p.x() < 0 || p.y() < 0 || p.x() >= surface.Width || p.y() >= surface.Height)
+        if (p.x() < -Reach || p.y() < -Reach || p.x() >= Reach || p.y() >= Reach)
             return false;
+        inside =
+            inside && p.x() >= 0 && p.y() >= 0 && p.x() < surface.Width && p.y() < surface.Height;
+    }
+    if (!inside) {
+        for (int i = 0; i < count; ++i)
+            if (NearTheBorder(points[i], surface.Width, surface.Height))
+                return false;
     }
 
     Fill(surface, points, count, brush);
@@ -293,13 +404,18 @@ void PolygonSpans::Fill(const PixelRows &surface, const QPoint *points, int coun
         if (a.y() > b.y())
             std::swap(a, b);
         Edge e;
-        e.Top = a.y();
-        e.Bottom = b.y() - 1;
-        // The slope goes through a double, truncated to 16.16, as the painter computes it.
+        // Rows off the surface are left out, as the painter clips them.
+        e.Top = std::max(a.y(), 0);
+        e.Bottom = std::min(b.y() - 1, surface.Height - 1);
+        if (e.Top > e.Bottom)
+            continue;
+        // The slope goes through a double, truncated to 16.16, as the painter computes it; the
+        // crossing is taken on the centre line of the first row.
         const double slope =
             static_cast<double>(b.x() - a.x()) / static_cast<double>(b.y() - a.y());
         e.Slope = static_cast<std::int64_t>(slope * static_cast<double>(One));
-        e.X = std::int64_t{a.x()} * One + Half + ((e.Slope * Half) >> 16);
+        e.X = std::int64_t{a.x()} * One + Half +
+              ((e.Slope * ((std::int64_t{e.Top} - a.y()) * One + Half)) >> 16);
         // Kept in order of their first row.
         auto at = edges.end();
         while (at != edges.begin() && (at - 1)->Top > e.Top)

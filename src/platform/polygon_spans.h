@@ -18,15 +18,19 @@ struct PixelRows {
 // pixels whose centres lie inside, found in 16.16 fixed point on each row's centre line; the
 // outline steps along each edge's major axis in 16.16 fixed point with the stroker's rules at the
 // corners (duplicate pixels dropped, gaps at turns filled, one more pixel where an edge doubles
-// back). Both are written straight into the pixels, at a fraction of the painter's cost per
-// polygon. Polygons the painter would clip are left to the painter.
+// back), each edge clipped to the surface and one pixel around it in floating point as the
+// painter clips it. Both are written straight into the pixels, at a fraction of the painter's
+// cost per polygon.
 class PolygonSpans {
 public:
-    // Largest side for which the painter's 32-bit fixed point cannot overflow.
+    // Largest side, and farthest corner, for which the painter's 32-bit fixed point cannot
+    // overflow.
     static constexpr int MaxSide = 32767;
+    static constexpr int Reach = 16384;
 
-    // Draws the polygon and returns true, or returns false without touching a pixel when a corner
-    // lies outside the surface or the surface is too large.
+    // Draws the polygon and returns true, or returns false without touching a pixel when the
+    // surface is too large, a corner lies beyond Reach, or the polygon is partly off the surface
+    // with a corner next to its border.
     bool Draw(const PixelRows &surface, const QPoint *points, int count, std::uint32_t pen,
               std::uint32_t brush);
 

@@ -134,14 +134,33 @@ Polygon OnTheBorder(std::minstd_rand &random, int w, int h)
     return polygon;
 }
 
-// At least one corner off the bitmap, some far off: the filler leaves these to the painter.
-Polygon PartlyOutside(std::minstd_rand &random, int w, int h)
+// Corners off the bitmap: edges cross its border and are clipped on the way.
+Polygon CrossingTheBorder(std::minstd_rand &random, int w, int h)
+{
+    Polygon polygon(static_cast<std::size_t>(Uniform(random, 3, 9)));
+    for (QPoint &p : polygon)
+        p = {Uniform(random, -w, 2 * w), Uniform(random, -h, 2 * h)};
+    return polygon;
+}
+
+// A body partly out of the window: a small polygon straddling one side or a corner.
+Polygon Straddling(std::minstd_rand &random, int w, int h)
+{
+    const QPoint centre(
+        Uniform(random, 0, 1) == 1 ? Uniform(random, -20, 20) : Uniform(random, 0, w),
+        Uniform(random, 0, 1) == 1 ? h + Uniform(random, -20, 20) : Uniform(random, 0, h));
+    Polygon polygon(static_cast<std::size_t>(Uniform(random, 3, 6)));
+    for (QPoint &p : polygon)
+        p = centre + QPoint(Uniform(random, -40, 40), Uniform(random, -40, 40));
+    return polygon;
+}
+
+// A corner far beyond anything the filler takes: such polygons stay the painter's.
+Polygon FarOff(std::minstd_rand &random, int w, int h)
 {
     Polygon polygon = SelfIntersecting(random, w, h);
-    const int far = Uniform(random, 0, 3) == 0 ? 1 << 24 : 3 * w;
-    polygon[0] = {Uniform(random, -far, far), Uniform(random, -far, far)};
-    if (polygon[0].x() >= 0 && polygon[0].x() < w)
-        polygon[0].setX(w);
+    const int far = 1 << Uniform(random, 15, 28);
+    polygon[0] = {Uniform(random, 0, 1) == 1 ? far : -far, Uniform(random, -far, far)};
     return polygon;
 }
 
@@ -151,6 +170,7 @@ struct FamilyCase {
     int polygons;
     int width;
     int height;
+    int spannedOff = 0; // the least share, in percent, of partly-off polygons the filler takes
 };
 
 void PrintTo(const FamilyCase &c, std::ostream *out)
@@ -183,6 +203,8 @@ TEST_P(FamilyTest, SpansPutDownThePaintersPixels)
 {
     const FamilyCase &c = GetParam();
     std::minstd_rand random(20240611);
+    int partlyOff = 0;
+    int partlyOffDrawn = 0;
     for (int i = 0; i < c.polygons; ++i) {
         const Polygon polygon = c.make(random, c.width, c.height);
         const ColourRef pen = PackColour(Uniform(random, 0, 255), 0, 255);
@@ -203,7 +225,11 @@ TEST_P(FamilyTest, SpansPutDownThePaintersPixels)
                                         [&](QPoint p) { return spanned.rect().contains(p); });
         const bool drawn = spans.Draw(rows, polygon.data(), static_cast<int>(polygon.size()),
                                       ToQRgb(pen), ToQRgb(brush));
-        ASSERT_EQ(drawn, inside) << "polygon" << Describe(polygon);
+        if (inside) {
+            ASSERT_TRUE(drawn) << "polygon" << Describe(polygon);
+        }
+        partlyOff += inside ? 0 : 1;
+        partlyOffDrawn += !inside && drawn ? 1 : 0;
         if (!drawn) {
             EXPECT_EQ(spanned, before) << "a refused polygon must leave the pixels alone";
             continue;
@@ -214,6 +240,8 @@ TEST_P(FamilyTest, SpansPutDownThePaintersPixels)
                 differing += spanned.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
         ASSERT_EQ(differing, 0) << "polygon" << Describe(polygon);
     }
+    // Polygons partly off the surface are the filler's too, but for a few it leaves alone.
+    EXPECT_GE(partlyOffDrawn, partlyOff * c.spannedOff / 100) << partlyOff << " partly off";
 }
 
 // Many polygons over each other through one context in each mode: the dispatch, the painter's
@@ -238,18 +266,55 @@ TEST_P(FamilyTest, AContextDrawsTheSameSequenceEitherWay)
     EXPECT_EQ(pictures[1], pictures[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Polygons, FamilyTest,
-                         testing::Values(FamilyCase{"Triangles", Triangle, 1500, 61, 47},
-                                         FamilyCase{"Convex", Convex, 1000, 80, 64},
-                                         FamilyCase{"Concave", Concave, 1000, 80, 64},
-                                         FamilyCase{"SelfIntersecting", SelfIntersecting, 1000, 64,
-                                                    80},
-                                         FamilyCase{"Tiny", Tiny, 3000, 24, 20},
-                                         FamilyCase{"Degenerate", Degenerate, 2000, 40, 40},
-                                         FamilyCase{"Slivers", Sliver, 400, 640, 360},
-                                         FamilyCase{"LargeConvex", Convex, 60, 1024, 768},
-                                         FamilyCase{"OnTheBorder", OnTheBorder, 1000, 33, 29},
-                                         FamilyCase{"PartlyOutside", PartlyOutside, 300, 50, 40}),
-                         ByName());
+// Polygons met in random runs whose clipped edges leave a corner next to the border with no
+// pixel of their own; there the painter's joins differ from the filler's (by one pixel each),
+// so the filler must leave them to the painter. On a 40 x 30 bitmap.
+TEST(PolygonSpansBorder, CornersNextToTheBorderOfAClippedPolygonAreLeftToThePainter)
+{
+    const std::vector<Polygon> cases = {
+        {{35, 0}, {-11, 34}, {-14, -14}, {7, 25}, {37, 49}, {34, -15}},
+        {{0, 21}, {53, 30}, {6, 13}, {9, 37}, {47, -10}, {39, 0}},
+        {{4, 8}, {-1, 18}, {-15, 47}, {7, 23}, {49, 20}, {5, 34}},
+        {{21, -15}, {5, 17}, {-6, -15}, {7, 0}, {6, -5}},
+        {{36, 0}, {-7, 12}, {17, 26}, {36, -14}, {48, 46}, {16, 12}, {53, 43}, {28, -19}},
+        {{19, 0}, {6, -17}, {10, -16}, {-7, 30}, {56, 0}, {-13, 24}, {43, 13}, {-16, -20}},
+    };
+    for (const Polygon &polygon : cases) {
+        const ColourRef colour = PackColour(255, 255, 255);
+        QImage pictures[2] = {Background(40, 30, 3), Background(40, 30, 3)};
+        const PolygonFill fills[2] = {PolygonFill::Painter, PolygonFill::Spans};
+        for (int mode = 0; mode < 2; ++mode) {
+            DeviceContext dc(pictures[mode]);
+            dc.SetPolygonFill(fills[mode]);
+            dc.Polygon(polygon.data(), static_cast<int>(polygon.size()), colour, 1, colour);
+        }
+        EXPECT_EQ(pictures[1], pictures[0]) << "polygon" << Describe(polygon);
+
+        QImage untouched = Background(40, 30, 3);
+        PolygonSpans spans;
+        const PixelRows rows{reinterpret_cast<std::uint32_t *>(untouched.bits()),
+                             untouched.bytesPerLine() / 4, 40, 30};
+        EXPECT_FALSE(spans.Draw(rows, polygon.data(), static_cast<int>(polygon.size()),
+                                ToQRgb(colour), ToQRgb(colour)))
+            << "polygon" << Describe(polygon);
+    }
+}
+
+// Partly-off families give the least share of their polygons the filler must take itself.
+INSTANTIATE_TEST_SUITE_P(
+    Polygons, FamilyTest,
+    testing::Values(FamilyCase{"Triangles", Triangle, 1500, 61, 47},
+                    FamilyCase{"Convex", Convex, 1000, 80, 64},
+                    FamilyCase{"Concave", Concave, 1000, 80, 64},
+                    FamilyCase{"SelfIntersecting", SelfIntersecting, 1000, 64, 80},
+                    FamilyCase{"Tiny", Tiny, 3000, 24, 20},
+                    FamilyCase{"Degenerate", Degenerate, 2000, 40, 40},
+                    FamilyCase{"Slivers", Sliver, 400, 640, 360},
+                    FamilyCase{"LargeConvex", Convex, 60, 1024, 768},
+                    FamilyCase{"OnTheBorder", OnTheBorder, 1000, 33, 29},
+                    FamilyCase{"CrossingTheBorder", CrossingTheBorder, 3000, 50, 40, 60},
+                    FamilyCase{"Straddling", Straddling, 3000, 120, 90, 80},
+                    FamilyCase{"FarOff", FarOff, 300, 50, 40}),
+    ByName());
 
 } // namespace
