@@ -1,0 +1,111 @@
+#include "body/body_transforms.h"
+#include "figures/figure_kinds.h"
+#include "platform/device_context.h"
+#include "scene/scena_window.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+
+// Real frames composed twice, once with every polygon left to QPainter and once through the span
+// filler, must be the same picture pixel for pixel: rooms of several sizes whose figures fly
+// into the room, spread out, cross the window's border and are reflected below its bottom edge.
+namespace {
+
+struct ByName {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case> &c) const
+    {
+        return c.param.name;
+    }
+};
+
+struct RoomCase {
+    const char *name;
+    int width;
+    int height;
+    int figures;
+};
+
+void PrintTo(const RoomCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FrameFillTest : public testing::TestWithParam<RoomCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QApplication::instance() == nullptr)
+            app = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { app.reset(); }
+
+    // A room with its crystal and figures of every kind, placed by the clock 1, 2, 3, ...
+    static std::unique_ptr<TScenaWindow> Room(const RoomCase &c)
+    {
+        SetPlacementClock([next = std::int64_t{1}]() mutable { return next++; });
+        auto room = std::make_unique<TScenaWindow>();
+        room->SetupWindow();
+        room->resize(c.width, c.height);
+        room->show();
+        QCoreApplication::processEvents();
+        for (int i = 1; i < c.figures; ++i)
+            room->AddFigure((i - 1) % FigureKindCount);
+        SetPlacementClock({});
+        return room;
+    }
+
+    static QImage Frame(TScenaWindow &room, PolygonFill fill)
+    {
+        room.BackDC->SetPolygonFill(fill);
+        room.ComposeFrame();
+        room.BackDC->SetPolygonFill(PolygonFill::Spans);
+        return room.BackBitmap.copy();
+    }
+
+    static inline int argc = 1;
+    static inline char name[17] = "frame_fill_test";
+    static inline char *argv[2] = {name, nullptr};
+    static inline std::unique_ptr<QApplication> app;
+};
+
+TEST_P(FrameFillTest, SpansAndPainterComposeTheSameFrames)
+{
+    const RoomCase &c = GetParam();
+    auto room = Room(c);
+    ASSERT_EQ(room->ClientWidth, c.width);
+    ASSERT_TRUE(room->BackDC);
+    int crossing = 0; // polygons with a corner off the bitmap: the clipped ones
+    room->BackDC->SetPolygonObserver(
+        [&](const QPoint *points, int count, ColourRef, int, ColourRef) {
+            for (int i = 0; i < count; ++i) {
+                if (!room->BackBitmap.rect().contains(points[i])) {
+                    ++crossing;
+                    return;
+                }
+            }
+        });
+    for (int tick = 0; tick <= 900; ++tick) {
+        if (tick % 60 == 0) {
+            const QImage painted = Frame(*room, PolygonFill::Painter);
+            const QImage spanned = Frame(*room, PolygonFill::Spans);
+            ASSERT_EQ(spanned, painted) << "tick " << tick;
+        }
+        room->MotionStep();
+    }
+    EXPECT_GT(crossing, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, FrameFillTest,
+                         testing::Values(RoomCase{"Default", 700, 400, 30},
+                                         RoomCase{"Large", 1920, 1080, 30},
+                                         RoomCase{"OddAndSmall", 333, 217, 40},
+                                         RoomCase{"Tall", 300, 700, 20}),
+                         ByName());
+
+} // namespace
