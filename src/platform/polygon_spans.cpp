@@ -35,8 +35,10 @@ std::int64_t To26Dot6(double v)
 // clipped at its end, or at its start on the top or bottom, does not join the one before.
 class Outline {
 public:
-    Outline(const PixelRows &rows, std::uint32_t colour)
-        : surface(rows), pixel(colour), xmax(rows.Width + 1.0), ymax(rows.Height + 1.0)
+    // Without clipping every corner must lie on the surface.
+    Outline(const PixelRows &rows, std::uint32_t colour, bool clip)
+        : surface(rows), pixel(colour), clipping(clip), xmax(rows.Width + 1.0),
+          ymax(rows.Height + 1.0)
     {
     }
 
@@ -63,7 +65,11 @@ private:
 
     bool Clip(double &x1, double &y1, double &x2, double &y2);
     // False for an edge of no length.
-    static bool Prepare(double x1, double y1, double x2, double y2, Walk &w);
+    // From the ends in 26.6 fixed point.
+    static bool Prepare(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
+                        Walk &w);
+    // The edge as it stays after clipping, if anything of it does.
+    bool Clipped(QPoint from, QPoint to, Walk &w);
     // Moves a 16.16 minor coordinate from the walk's start to the first row's sampling point.
     static std::int64_t Sampled(const Walk &w, std::int64_t start, std::int64_t row,
                                 std::int64_t minor)
@@ -79,6 +85,7 @@ private:
 
     const PixelRows &surface;
     std::uint32_t pixel;
+    const bool clipping;
     const double xmax; // the clipping box: the surface and one pixel around it
     const double ymax;
     static constexpr double xmin = -1.0;
@@ -138,12 +145,8 @@ bool Outline::Clip(double &x1, double &y1, double &x2, double &y2)
     return true;
 }
 
-bool Outline::Prepare(double x1, double y1, double x2, double y2, Walk &w)
+bool Outline::Prepare(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, Walk &w)
 {
-    std::int64_t ax = To26Dot6(x1);
-    std::int64_t ay = To26Dot6(y1);
-    std::int64_t bx = To26Dot6(x2);
-    std::int64_t by = To26Dot6(y2);
     w.Transposed = std::abs(bx - ax) >= std::abs(by - ay);
     if (w.Transposed) {
         if (bx == ax)
@@ -166,14 +169,24 @@ bool Outline::Prepare(double x1, double y1, double x2, double y2, Walk &w)
     return true;
 }
 
-void Outline::Arrive(QPoint from, QPoint to)
+// A polygon wholly on the surface is never clipped: its corners go to fixed point as they are.
+bool Outline::Clipped(QPoint from, QPoint to, Walk &w)
 {
+    if (!clipping)
+        return Prepare(std::int64_t{from.x()} * 64, std::int64_t{from.y()} * 64,
+                       std::int64_t{to.x()} * 64, std::int64_t{to.y()} * 64, w);
     double x1 = from.x();
     double y1 = from.y();
     double x2 = to.x();
     double y2 = to.y();
+    return Clip(x1, y1, x2, y2) &&
+           Prepare(To26Dot6(x1), To26Dot6(y1), To26Dot6(x2), To26Dot6(y2), w);
+}
+
+void Outline::Arrive(QPoint from, QPoint to)
+{
     Walk w;
-    if (!Clip(x1, y1, x2, y2) || !Prepare(x1, y1, x2, y2, w))
+    if (!Clipped(from, to, w))
         return;
     const std::int64_t first = (w.Start + 32) >> 6;
     const std::int64_t end = (w.End + 32) >> 6;
@@ -192,12 +205,8 @@ void Outline::Arrive(QPoint from, QPoint to)
 
 void Outline::Edge(QPoint from, QPoint to)
 {
-    double x1 = from.x();
-    double y1 = from.y();
-    double x2 = to.x();
-    double y2 = to.y();
     Walk w;
-    if (Clip(x1, y1, x2, y2) && Prepare(x1, y1, x2, y2, w))
+    if (Clipped(from, to, w))
         Run(w);
 }
 
@@ -354,7 +363,7 @@ bool PolygonSpans::Draw(const PixelRows &surface, const QPoint *points, int coun
 
     Fill(surface, points, count, brush);
 
-    Outline outline(surface, pen);
+    Outline outline(surface, pen, !inside);
     // A polygon given closed (last corner on the first) arrives along its last real edge.
     const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
     outline.Arrive(points[repeatsFirst ? count - 2 : count - 1], points[0]);
