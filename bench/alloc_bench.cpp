@@ -119,7 +119,9 @@ void Run(TScenaWindow &room, Part part)
 }
 
 // Allocations per call once the room has ticked: what the per-tick path still allocates. Each
-// benchmark gets a scene of its own, so earlier benchmarks do not warm it.
+// benchmark gets a scene of its own, so earlier benchmarks do not warm it. A tick's own
+// allocations beyond ComposeFrame are Qt's, in QWidget::repaint (its dirty regions, the paint
+// event's QPainter and its state) and the backing store's flush.
 void CountAllocations(benchmark::State &state, Part part)
 {
     const QSize client = state.range(1) == 0 ? SmallClient : LargeClient;
@@ -152,16 +154,17 @@ void BM_AllocationsPerTick(benchmark::State &state)
     CountAllocations(state, Part::Tick);
 }
 
-void FigureCountsAndSizes(benchmark::internal::Benchmark *b)
+// Long enough runs that buffers kept between ticks have met their largest size.
+void Runs(benchmark::internal::Benchmark *b)
 {
     for (int size : {0, 1})
         for (int n : {1, 10, 100, 1000})
             b->Args({n, size});
 }
 
-BENCHMARK(BM_AllocationsPerMotionStep)->Apply(FigureCountsAndSizes)->Iterations(20);
-BENCHMARK(BM_AllocationsPerComposeFrame)->Apply(FigureCountsAndSizes)->Iterations(20);
-BENCHMARK(BM_AllocationsPerTick)->Apply(FigureCountsAndSizes)->Iterations(20);
+BENCHMARK(BM_AllocationsPerMotionStep)->Apply(Runs)->Iterations(300);
+BENCHMARK(BM_AllocationsPerComposeFrame)->Apply(Runs)->Iterations(60);
+BENCHMARK(BM_AllocationsPerTick)->Apply(Runs)->Iterations(60);
 
 } // namespace
 
