@@ -21,6 +21,15 @@ QImage CreateCompatibleBitmap(int width, int height);
 // when there is no such resource.
 QImage LoadBitmapResource(int id);
 
+// How Polygon puts its pixels down. Both give the same pixels: Spans writes them directly and
+// hands QPainter only what PolygonSpans leaves to it (a pen wider than one pixel, corners very
+// far off, other formats); Painter draws every polygon with QPainter.
+enum class PolygonFill { Spans, Painter };
+
+// Sees every polygon a context draws, before it is drawn (for measuring what a frame covers).
+using PolygonObserver = std::function<void(const QPoint *points, int count, ColourRef pen,
+                                           int penWidth, ColourRef brush)>;
+
 // A drawing surface on one bitmap, held while the bitmap is drawn on: filled polygons with a
 // solid outline, exact block copies and unsmoothed stretched copies. Antialiasing is off and
 // every operation replaces the pixels it covers.
@@ -30,14 +39,6 @@ QImage LoadBitmapResource(int id);
 // drawn so far. While the context lives, the target must not be assigned to or destroyed, and
 // should be reached through const access only: a non-const access to a target whose data is
 // shared with a copy detaches it, and the painter would go on drawing into the copy.
-// How Polygon puts its pixels down. Both give the same pixels; Spans writes them directly and
-// hands the painter only what it would clip (a corner off the bitmap) or a pen wider than one.
-enum class PolygonFill { Spans, Painter };
-
-// Sees every polygon a context draws, before it is drawn (for measuring what a frame covers).
-using PolygonObserver = std::function<void(const QPoint *points, int count, ColourRef pen,
-                                           int penWidth, ColourRef brush)>;
-
 class DeviceContext {
 public:
     explicit DeviceContext(QImage &target);

@@ -16,10 +16,10 @@ struct PixelRows {
 // A polygon with integer corners, filled (odd-even) and then outlined one pixel wide, pixel for
 // pixel as QPainter's raster engine draws it without antialiasing: the fill takes the
 // pixels whose centres lie inside, found in 16.16 fixed point on each row's centre line; the
-// outline steps along each edge's major axis in 16.16 fixed point with the stroker's rules at the
-// corners (duplicate pixels dropped, gaps at turns filled, one more pixel where an edge doubles
-// back), each edge clipped to the surface and one pixel around it in floating point as the
-// painter clips it. Both are written straight into the pixels, at a fraction of the painter's
+// outline steps along each edge's major axis in 26.6 and 16.16 fixed point with the stroker's
+// rules at the corners (duplicate pixels dropped, gaps at turns filled, one more pixel where an
+// edge doubles back), each edge clipped to the surface and one pixel around it in floating point as
+// the painter clips it. Both are written straight into the pixels, at a fraction of the painter's
 // cost per polygon.
 class PolygonSpans {
 public:
