@@ -36,8 +36,8 @@ QPoint PixelOf(const Tochka &v, double scale)
     return {TruncToInt(v.x / scale), TruncToInt(v.y / scale)};
 }
 
-// The current face, from points given per slot of the view; what DrawFace draws.
-void DrawCurrentFace(DeviceContext &dc, Telo &body, const std::vector<QPoint> &slotPixels)
+// The current face, each chain position's pixel given by pixelAt(slot); what DrawFace draws.
+template <class PixelAt> void DrawCurrentFaceWith(DeviceContext &dc, Telo &body, PixelAt pixelAt)
 {
     Grani &faces = *body.Faces;
     if (faces.Current < 0 || faces.Current >= static_cast<int>(faces.Faces.size()))
@@ -51,10 +51,8 @@ void DrawCurrentFace(DeviceContext &dc, Telo &body, const std::vector<QPoint> &s
     std::vector<QPoint> &points = PointBuffer();
     if (points.size() < static_cast<std::size_t>(n))
         points.resize(static_cast<std::size_t>(n));
-    const int last = static_cast<int>(slotPixels.size()) - 1;
-    for (int k = 0; k < n; ++k) // the slot clamped as Spisok::Get clamps it
-        points[static_cast<std::size_t>(k)] =
-            slotPixels[static_cast<std::size_t>(std::clamp(faces.VertexOf(k), 0, last))];
+    for (int k = 0; k < n; ++k)
+        points[static_cast<std::size_t>(k)] = pixelAt(faces.VertexOf(k));
     const ColourRef colour = PackColour(c.Red, c.Green, c.Blue);
     dc.Polygon(points.data(), n, colour, 1, colour);
 }
@@ -96,28 +94,18 @@ void DrawBody(DeviceContext &dc, Telo &body, double scale)
     slotPixels.resize(static_cast<std::size_t>(view.Capacity()));
     for (int i = 0; i < view.Capacity(); ++i)
         slotPixels[static_cast<std::size_t>(i)] = PixelOf(view.Get(i), scale);
+    const int last = static_cast<int>(slotPixels.size()) - 1;
+    const auto pixelAt = [&](int slot) { // the slot clamped as Spisok::Get clamps it
+        return slotPixels[static_cast<std::size_t>(std::clamp(slot, 0, last))];
+    };
     for (int pos = 0; faces.SelectByOrder(pos) != -1; ++pos)
-        DrawCurrentFace(dc, body, slotPixels);
+        DrawCurrentFaceWith(dc, body, pixelAt);
 }
 
 void DrawFace(DeviceContext &dc, Telo &body, double scale)
 {
     if (scale == 0.0 || !body.Faces || !body.View || body.View->Capacity() == 0)
         return;
-    Grani &faces = *body.Faces;
-    if (faces.Current < 0 || faces.Current >= static_cast<int>(faces.Faces.size()))
-        return;
-    const Gran &face = faces.Faces[static_cast<std::size_t>(faces.Current)];
-    const int n = face.VertexCount;
-    if (face.Visible == 0 || n <= 0)
-        return;
-
-    const Rgb c = ShadeColour(body.Red, body.Green, body.Blue, face.Normal, faces.Light);
-    std::vector<QPoint> &points = PointBuffer();
-    if (points.size() < static_cast<std::size_t>(n))
-        points.resize(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k)
-        points[static_cast<std::size_t>(k)] = PixelOf(body.View->Get(faces.VertexOf(k)), scale);
-    const ColourRef colour = PackColour(c.Red, c.Green, c.Blue);
-    dc.Polygon(points.data(), n, colour, 1, colour);
+    const Spisok &view = *body.View;
+    DrawCurrentFaceWith(dc, body, [&](int slot) { return PixelOf(view.Get(slot), scale); });
 }
