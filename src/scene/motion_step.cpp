@@ -2,8 +2,10 @@
 
 #include "body/body_transforms.h"
 #include "geometry/truncate.h"
+#include "scene/contact.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -95,22 +97,31 @@ public:
 
     // When some centre, radius or speed is not finite nothing is bounded: every pair is tested.
     bool EveryPair() const { return everyPair; }
-    // Otherwise these are the positions later than i that figure i may exchange with, ascending.
-    const int *Begin(int i) const { return candidates.data() + first[static_cast<std::size_t>(i)]; }
-    const int *End(int i) const
-    {
-        return candidates.data() + first[static_cast<std::size_t>(i) + 1];
-    }
+    // Otherwise visit(j) is called for the positions j later than i that figure i may exchange
+    // with, ascending.
+    template <class Visit> void ForEachCandidate(int i, Visit visit) const;
+
+    // The pair tests of figure i along its candidates, on the tick's velocities; gives the
+    // velocity figure i leaves them with.
+    Tochka Exchange(int i);
 
     std::vector<Figue *> Figures; // by position
     std::vector<Tochka> Centres;  // at the start of the tick
     std::vector<double> Radii;
+    // The velocities as the pair tests leave them so far. Figure i takes its own back when its
+    // turn comes; no later pair reads it again.
+    std::vector<Tochka> Velocities;
 
 private:
     bool Bounded();
     void SortByX();
-    void Sweep();
+    template <class Keep> void Sweep(Keep keep);
     void Bucket();
+
+    // Up to this many figures the candidates are bits of a matrix, row by earlier position, which
+    // gives each row's candidates in order without sorting; beyond it, pairs sorted by counting.
+    static constexpr std::size_t MatrixLimit = 4096;
+    bool UsesMatrix() const { return count <= MatrixLimit; }
 
     std::size_t count = 0;
     bool everyPair = false;
@@ -124,6 +135,8 @@ private:
     std::vector<std::pair<int, int>> byLater;
     std::vector<int> first; // per position, where its candidates start; one more at the end
     std::vector<int> candidates;
+    std::size_t rowWords = 0; // 64-bit words per row of the matrix
+    std::vector<std::uint64_t> matrix;
 };
 
 // A tiny relative margin on every bound: the exact test's rounding must never be the only
@@ -185,7 +198,7 @@ void PairFinder::SortByX()
 // Pairs whose centres are within contact distance plus twice the largest speed, each once. The
 // window along x uses the largest speed along x alone: the gap along one axis cannot close by
 // more than that.
-void PairFinder::Sweep()
+template <class Keep> void PairFinder::Sweep(Keep keep)
 {
     double widest = 0.0; // the largest coordinate, which bounds the rounding of every difference
     for (std::size_t k = 0; k < count; ++k)
@@ -198,15 +211,13 @@ void PairFinder::Sweep()
     for (std::size_t k = 0; k < count; ++k)
         sortedR[k] *= ContactShare * (1.0 + Margin); // each figure's share of the contact distance
 
-    std::size_t used = 0;
     std::size_t end = 0; // one past the last figure within the window of figure k
     for (std::size_t k = 0; k < count; ++k) {
         const double x = sortedX[k];
         end = std::max(end, k + 1);
         while (end < count && sortedX[end] - x <= window)
             ++end;
-        if (pairs.size() < used + (end - k - 1))
-            pairs.resize(std::max(2 * pairs.size(), used + (end - k - 1)));
+        keep.Reserve(end - k - 1);
         const double y = sortedY[k];
         const double z = sortedZ[k];
         const double r = sortedR[k] + closing;
@@ -217,11 +228,54 @@ void PairFinder::Sweep()
             const double dz = sortedZ[m] - z;
             const double apart = r + sortedR[m];
             const int b = byX[m];
-            pairs[used] = {std::min(a, b), std::max(a, b)};
-            used += dx * dx + dy * dy + dz * dz <= apart * apart ? 1 : 0;
+            keep(std::min(a, b), std::max(a, b), dx * dx + dy * dy + dz * dz <= apart * apart);
         }
     }
-    pairCount = used;
+}
+
+// Where the sweep keeps a pair that can touch; each is told of every pair the window holds and
+// keeps it without a branch on the outcome.
+struct IntoMatrix {
+    std::uint64_t *rows;
+    std::size_t rowWords;
+    void Reserve(std::size_t) {}
+    void operator()(int a, int b, bool near) const
+    {
+        const std::size_t bit = static_cast<std::size_t>(b);
+        rows[static_cast<std::size_t>(a) * rowWords + bit / 64] |= std::uint64_t{near}
+                                                                   << (bit % 64);
+    }
+};
+
+struct IntoPairs {
+    std::vector<std::pair<int, int>> &pairs;
+    std::size_t &used;
+    void Reserve(std::size_t more)
+    {
+        if (pairs.size() < used + more)
+            pairs.resize(std::max(2 * pairs.size(), used + more));
+    }
+    void operator()(int a, int b, bool near) const
+    {
+        pairs[used] = {a, b};
+        used += near ? 1 : 0;
+    }
+};
+
+template <class Visit> void PairFinder::ForEachCandidate(int i, Visit visit) const
+{
+    const std::size_t row = static_cast<std::size_t>(i);
+    if (!UsesMatrix()) {
+        const int *const end = candidates.data() + first[row + 1];
+        for (const int *j = candidates.data() + first[row]; j != end; ++j)
+            visit(static_cast<std::size_t>(*j));
+        return;
+    }
+    const std::uint64_t *words = matrix.data() + row * rowWords;
+    for (std::size_t w = (row + 1) / 64; w < rowWords; ++w) {
+        for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+            visit(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
 }
 
 // The candidates of each position in ascending order, as the plain loop meets them: a counting
@@ -256,19 +310,45 @@ void PairFinder::Find(SpisokObject &figures)
     Figures.resize(count);
     Centres.resize(count);
     Radii.resize(count);
+    Velocities.resize(count);
     for (std::size_t p = 0; p < count; ++p) {
         figures.Select(static_cast<int>(p));
         Figue *f = figures.GetCurrent();
         Figures[p] = f;
         Centres[p] = f->Center();
         Radii[p] = f->Radius();
+        Velocities[p] = f->Velocity;
     }
     everyPair = !Bounded();
     if (everyPair)
         return;
     SortByX();
-    Sweep();
-    Bucket();
+    if (UsesMatrix()) {
+        rowWords = (count + 63) / 64;
+        matrix.assign(count * rowWords, 0);
+        Sweep(IntoMatrix{matrix.data(), rowWords});
+    } else {
+        pairCount = 0;
+        Sweep(IntoPairs{pairs, pairCount});
+        Bucket();
+    }
+}
+
+// CollidePair's test on arrays, the same sums in the same order.
+Tochka PairFinder::Exchange(int i)
+{
+    const std::size_t ia = static_cast<std::size_t>(i);
+    const Tochka ca = Centres[ia];
+    const double ra = Radii[ia];
+    Tochka va = Velocities[ia];
+    ForEachCandidate(i, [&](std::size_t ib) {
+        Tochka &vb = Velocities[ib];
+        const Tochka gap = (ca + va) - (Centres[ib] + vb);
+        if (ContactBounds(ContactShare * (ra + Radii[ib]))
+                .Touch(gap.x * gap.x + gap.y * gap.y + gap.z * gap.z))
+            std::swap(va, vb);
+    });
+    return va;
 }
 
 // Kept from tick to tick so that a tick allocates nothing once the room has stopped growing.
@@ -304,8 +384,7 @@ void MotionStep(SpisokObject &figures, int width, int height, int longZ, int van
             for (std::size_t ib = ia + 1; ib < static_cast<std::size_t>(count); ++ib)
                 collide(a, ia, ib);
         } else {
-            for (const int *j = pairs.Begin(i); j != pairs.End(i); ++j)
-                collide(a, ia, static_cast<std::size_t>(*j));
+            a.Velocity = pairs.Exchange(i);
         }
         BounceOffWalls(a, room);
         MoveBody(a.GetTelo(), a.Velocity, a.Center(), room.depthSum);

@@ -344,6 +344,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, MotionStepEqualityTest,
                                          RoomCase{"Shallow", 40, 500, 700, 400, 200, 9.0, false},
                                          RoomCase{"Tall", 40, 500, 700, 1200, 500, 3.0, false},
                                          RoomCase{"Many", 400, 40, 700, 400, 500, 6.0, false},
+                                         // more figures than the step keeps a pair matrix for
+                                         RoomCase{"Crowd", 4200, 2, 700, 400, 500, 6.0, false},
                                          RoomCase{"Oddities", 30, 300, 700, 400, 500, 6.0, true}),
                          ByName());
 
