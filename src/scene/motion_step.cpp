@@ -45,9 +45,9 @@ struct Room {
 
 // The six faces in their fixed order. Each test reads the body afresh, so the faces after the
 // back wall see the pushed body; the side bounds stay those of the depth before the push.
-void BounceOffWalls(Figue &a, const Room &room)
+// Centre and radius are the body's as the tick found it; gives the centre after the bounce.
+Tochka BounceOffWalls(Figue &a, const Room &room, Tochka start, double radius)
 {
-    const Tochka start = a.Center();
     const int kx = DepthBound(start.z, room.width, room.depthSum);
     const int ky = DepthBound(start.z, room.height, room.depthSum);
     // Summed in double: a saturated bound plus the half width must not overflow an int.
@@ -57,32 +57,35 @@ void BounceOffWalls(Figue &a, const Room &room)
     const double ceiling = static_cast<double>(room.height / 2) - ky;
     const double back = room.longZ;
 
+    // The body changes only when it is pushed off the back wall; then its centre and radius are
+    // read again.
+    Tochka c = start;
+    double r = radius;
     Tochka &v = a.Velocity;
-    if (a.Center().x + a.Radius() >= right && v.x > 0)
+    if (c.x + r >= right && v.x > 0)
         v.x = -v.x;
-    if (a.Center().y + a.Radius() >= floor && v.y > 0)
+    if (c.y + r >= floor && v.y > 0)
         v.y = -v.y;
-    {
-        const Tochka c = a.Center();
-        const double r = a.Radius();
-        if (c.z + r >= back) {
-            if (v.z > 0)
-                v.z = -v.z;
-            // Behind the back wall (only after the room was made shallower) the depth factor
-            // dwindles to zero and turns negative, so a push scaled by it would stall the body
-            // or throw it farther back. Such a body is pushed the whole overshoot at full size
-            // (a reference point at depth 0 has factor 1); the move below shrinks it for its
-            // new depth. Bodies whose centre is in the room are pushed as always.
-            const Tochka reference = c.z > back ? Tochka{c.x, c.y, 0.0} : c;
-            MoveBody(a.GetTelo(), {0.0, 0.0, -(c.z + r - back)}, reference, room.depthSum);
-        }
+    if (c.z + r >= back) {
+        if (v.z > 0)
+            v.z = -v.z;
+        // Behind the back wall (only after the room was made shallower) the depth factor
+        // dwindles to zero and turns negative, so a push scaled by it would stall the body
+        // or throw it farther back. Such a body is pushed the whole overshoot at full size
+        // (a reference point at depth 0 has factor 1); the move below shrinks it for its
+        // new depth. Bodies whose centre is in the room are pushed as always.
+        const Tochka reference = c.z > back ? Tochka{c.x, c.y, 0.0} : c;
+        MoveBody(a.GetTelo(), {0.0, 0.0, -(c.z + r - back)}, reference, room.depthSum);
+        c = a.Center();
+        r = a.Radius();
     }
-    if (a.Center().x - a.Radius() <= left && v.x < 0)
+    if (c.x - r <= left && v.x < 0)
         v.x = -v.x;
-    if (a.Center().y - a.Radius() <= ceiling && v.y < 0)
+    if (c.y - r <= ceiling && v.y < 0)
         v.y = -v.y;
-    if (a.Center().z - a.Radius() <= 0.0 && v.z < 0)
+    if (c.z - r <= 0.0 && v.z < 0)
         v.z = -v.z;
+    return c;
 }
 
 // The pairs of one tick that can touch, found before any figure moves. Within the pair tests of
@@ -386,8 +389,8 @@ void MotionStep(SpisokObject &figures, int width, int height, int longZ, int van
         } else {
             a.Velocity = pairs.Exchange(i);
         }
-        BounceOffWalls(a, room);
-        MoveBody(a.GetTelo(), a.Velocity, a.Center(), room.depthSum);
+        const Tochka centre = BounceOffWalls(a, room, pairs.Centres[ia], pairs.Radii[ia]);
+        MoveBody(a.GetTelo(), a.Velocity, centre, room.depthSum);
         RotateBody(a.GetTelo(), a.Center(), a.Spin);
         a.Update();
     }
