@@ -347,8 +347,8 @@ Tochka PairFinder::Exchange(int i)
     ForEachCandidate(i, [&](std::size_t ib) {
         Tochka &vb = Velocities[ib];
         const Tochka gap = (ca + va) - (Centres[ib] + vb);
-        if (ContactBounds(ContactShare * (ra + Radii[ib]))
-                .Touch(gap.x * gap.x + gap.y * gap.y + gap.z * gap.z))
+        if (contact::Touch(ContactShare * (ra + Radii[ib]),
+                           gap.x * gap.x + gap.y * gap.y + gap.z * gap.z))
             std::swap(va, vb);
     });
     return va;

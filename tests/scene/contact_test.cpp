@@ -14,7 +14,7 @@ bool Exact(double contact, double squared)
 
 // The squares decide only where the root cannot disagree: around contact^2, where the rounding
 // of the root and of the squares meet, the answer must still be the root's.
-TEST(ContactBounds, AgreesWithTheRootRightAtTheBoundary)
+TEST(Contact, AgreesWithTheRootRightAtTheBoundary)
 {
     std::minstd_rand random(7);
     std::uniform_real_distribution<double> mantissa(1.0, 2.0);
@@ -27,7 +27,7 @@ TEST(ContactBounds, AgreesWithTheRootRightAtTheBoundary)
                 double squared = square;
                 for (int s = 0; s < std::abs(steps); ++s)
                     squared = std::nextafter(squared, steps < 0 ? 0.0 : HUGE_VAL);
-                ASSERT_EQ(ContactBounds(contact).Touch(squared), Exact(contact, squared))
+                ASSERT_EQ(contact::Touch(contact, squared), Exact(contact, squared))
                     << contact << " " << squared;
                 ++checked;
             }
@@ -36,7 +36,7 @@ TEST(ContactBounds, AgreesWithTheRootRightAtTheBoundary)
     EXPECT_GT(checked, 100000);
 }
 
-TEST(ContactBounds, AgreesWithTheRootOnOddValues)
+TEST(Contact, AgreesWithTheRootOnOddValues)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -46,7 +46,7 @@ TEST(ContactBounds, AgreesWithTheRootOnOddValues)
                              1e-300, 1e150, 1e160, big, inf, -inf, nan,  std::nextafter(3.0, 4.0)};
     for (const double contact : values)
         for (const double squared : values)
-            EXPECT_EQ(ContactBounds(contact).Touch(squared), Exact(contact, squared))
+            EXPECT_EQ(contact::Touch(contact, squared), Exact(contact, squared))
                 << contact << " " << squared;
 }
 
