@@ -9,7 +9,7 @@ kalvix=${1:?usage: kalvix_e2e.sh KALVIX_BINARY [SCREENSHOT_DIR]}
 shots=${2:-$(mktemp -d)}
 
 if [ -z "${KALVIX_E2E_INSIDE:-}" ]; then
-    for tool in xvfb-run Xvfb xdotool; do
+    for tool in Xvfb xdotool; do
         if ! command -v "$tool" >/dev/null; then
             echo "SKIP: $tool is not installed"
             exit 77
@@ -17,8 +17,22 @@ if [ -z "${KALVIX_E2E_INSIDE:-}" ]; then
     done
     mkdir -p "$shots"
     rm -f "$shots"/*.png
-    KALVIX_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        bash "$0" "$kalvix" "$shots"
+    # The server picks a free display itself and writes its number (-displayfd): other X
+    # servers starting on the machine at the same moment cannot take it from us.
+    display_file=$(mktemp)
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_file"' EXIT
+    for _ in $(seq 200); do
+        [ -s "$display_file" ] && break
+        kill -0 "$xvfb" 2>/dev/null || { echo "FAIL: Xvfb did not start"; exit 1; }
+        sleep 0.05
+    done
+    [ -s "$display_file" ] || { echo "FAIL: Xvfb gave no display"; exit 1; }
+    status=0
+    DISPLAY=":$(head -n 1 "$display_file")" KALVIX_E2E_INSIDE=1 bash "$0" "$kalvix" "$shots" ||
+        status=$?
+    exit "$status"
 fi
 
 # --- inside the X server from here on ------------------------------------------------------
