@@ -44,4 +44,17 @@ public:
     std::vector<std::int8_t> Order; // painting order, farthest face first
     Tochka Light;
     std::vector<Gran> Faces;
+
+private:
+    bool InList(const Spisok &view) const;
+    void Relink(int face);
+
+    // Flat copies of the chains for the per-tick walks, kept by AddVertex (the only way a chain
+    // changes): every face's slots in chain order, face after face, and per face the three slots
+    // its normal reads (slot 0 past the chain's end, as VertexOf answers).
+    std::vector<int> LinkSlots;
+    std::vector<int> LinkStart;   // FaceCount + 1 entries; face f's links begin at LinkStart[f]
+    std::vector<int> CornerSlots; // three per face
+    int LowestSlot = 0;           // over every link and corner; slot 0 is always among them
+    int HighestSlot = 0;
 };

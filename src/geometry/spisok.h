@@ -19,6 +19,10 @@ public:
     Tochka &Get(int i) { return Items[Clamp(i)]; }
     const Tochka &Get(int i) const { return Items[Clamp(i)]; }
 
+    // The slots in order, for walks that have checked their indices against Capacity once.
+    Tochka *Data() { return Items.data(); }
+    const Tochka *Data() const { return Items.data(); }
+
     int Capacity() const { return static_cast<int>(Items.size()); }
     int Count() const { return count; }
 
