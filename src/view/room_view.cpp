@@ -133,7 +133,9 @@ void TMoveToLineToWindow::Paint()
 {
     ComposeFrame();
     freshFrame = true;
-    repaint(); // synchronous: the frame is on the screen before the next room's tick
+    if (wholeClient.boundingRect() != rect())
+        wholeClient = QRegion(rect());
+    repaint(wholeClient); // synchronous: the frame is on the screen before the next room's tick
 }
 
 void TMoveToLineToWindow::ComposeFrame()
@@ -160,8 +162,10 @@ void TMoveToLineToWindow::paintEvent(QPaintEvent *)
     // The first paint after a resize shows the splash; a queued update then shows a frame.
     if (splashPending && !freshFrame) {
         splashPending = false;
-        QPainter painter(this);
-        ShowSplash(painter);
+        if (windowPainter.begin(this)) {
+            ShowSplash(windowPainter);
+            windowPainter.end();
+        }
         QMetaObject::invokeMethod(
             this, [this] { update(); }, Qt::QueuedConnection);
         return;
@@ -171,11 +175,13 @@ void TMoveToLineToWindow::paintEvent(QPaintEvent *)
     freshFrame = false;
     splashPending = false;
 
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!windowPainter.begin(this))
+        return;
+    windowPainter.setCompositionMode(QPainter::CompositionMode_Source);
     if (BackBitmap.size() != size())
-        painter.fillRect(rect(), palette().window());
-    painter.drawImage(0, 0, BackBitmap);
+        windowPainter.fillRect(rect(), palette().window());
+    windowPainter.drawImage(0, 0, BackBitmap);
+    windowPainter.end();
 }
 
 void TMoveToLineToWindow::ShowSplash(QPainter &painter)

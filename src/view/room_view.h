@@ -6,7 +6,9 @@
 #include "platform/device_context.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
+#include <QRegion>
 #include <memory>
 
 // The view of one room: its geometry, its figures, the empty-room picture drawn once per resize,
@@ -74,6 +76,8 @@ private:
     int LimitedSize(Figue &f, int tenths) const;
     void RemoveFigure(Figue *f);
 
+    QPainter windowPainter;     // begun in each paint event; kept so that its data is made once
+    QRegion wholeClient;        // rect() as a region, kept so that a tick's repaint builds none
     bool freshFrame = false;    // BackBitmap holds a frame composed by Paint, not yet shown
     bool splashPending = false; // a resize happened: the next paint shows the splash picture
 };

@@ -1,0 +1,134 @@
+// How a tick's frame reaches the window when the window changes between ticks: resized,
+// covered by another document window, hidden, minimised or without area.
+#include "view/room_view.h"
+#include "view_test_support.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb CoverColour = qRgb(0, 200, 200);
+
+void Settle()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+QImage ShownOf(QWidget &widget)
+{
+    QWidget &top = *widget.window();
+    const QPoint at = widget.mapTo(&top, QPoint(0, 0));
+    return top.screen()
+        ->grabWindow(top.winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of the window that differ from its back buffer.
+int DifferingPixels(TMoveToLineToWindow &view)
+{
+    const QImage shown = ShownOf(view);
+    int differing = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            differing += PixelAt(shown, x, y) == PixelAt(view.BackBitmap, x, y) ? 0 : 1;
+    return differing;
+}
+
+class WindowPaint : public ::testing::Test {
+protected:
+    WindowPaint()
+    {
+        view.SetupWindow();
+        view.resize(700, 400);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        Settle(); // past the splash
+    }
+
+    TMoveToLineToWindow view;
+};
+
+// A tick after the window grew reaches its new corners: a body there is on the screen.
+TEST_F(WindowPaint, ATickAfterAResizeShowsTheWholeWindow)
+{
+    for (const QSize size :
+         {QSize(700, 400), QSize(1000, 600), QSize(300, 200), QSize(1000, 600)}) {
+        SCOPED_TRACE(size.width());
+        view.resize(size);
+        Settle();
+        const Rgb colour{0, static_cast<int>(size.height() / 4), 200};
+        AddDiamond(view, {690, 0.95 * view.Height, 0}, 10, colour);
+        view.Paint();
+        EXPECT_EQ(DifferingPixels(view), 0);
+    }
+}
+
+// A room hidden, minimised or without area between ticks goes on ticking without drawing,
+// and shows the frame of its tick again once it is back.
+TEST_F(WindowPaint, ATickOfARoomAwayFromTheScreenAndBack)
+{
+    const struct {
+        const char *name;
+        std::function<void(QWidget &)> away;
+        std::function<void(QWidget &)> back;
+    } cases[] = {
+        {"hidden", [](QWidget &w) { w.hide(); }, [](QWidget &w) { w.show(); }},
+        {"minimised", [](QWidget &w) { w.showMinimized(); }, [](QWidget &w) { w.showNormal(); }},
+        {"0 x 0", [](QWidget &w) { w.resize(0, 0); }, [](QWidget &w) { w.resize(700, 400); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.away(view);
+        Settle();
+        view.Paint();
+        view.Paint();
+        c.back(view);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        Settle();
+        AddDiamond(view, {350, 200, 0}, 30, {200, 100, 0});
+        view.Paint();
+        EXPECT_EQ(DifferingPixels(view), 0);
+    }
+}
+
+// As a document window partly under another: a tick draws only the part not covered, and
+// the part uncovered later is repainted with the frame.
+TEST(WindowPaintInMdi, ATickLeavesTheCoveringWindowAlone)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    auto *view = new TMoveToLineToWindow;
+    view->SetupWindow();
+    QMdiSubWindow *document = area.addSubWindow(view);
+    document->setGeometry(0, 0, 700, 450);
+    auto *cover = new QWidget;
+    cover->setAutoFillBackground(true);
+    QPalette palette = cover->palette();
+    palette.setColor(QPalette::Window, QColor(CoverColour));
+    cover->setPalette(palette);
+    QMdiSubWindow *coverWindow = area.addSubWindow(cover);
+    coverWindow->setGeometry(350, 200, 400, 400);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    Settle();
+
+    AddDiamond(*view, {600, 350, 0}, 40, {200, 0, 0}); // under the cover
+    view->Paint();
+    const QPoint covered = coverWindow->mapTo(&area, cover->geometry().center());
+    const QImage screen = area.screen()->grabWindow(area.winId()).toImage();
+    EXPECT_EQ(PixelAt(screen, covered), (Rgb{0, 200, 200}));
+
+    coverWindow->move(720, 0);
+    Settle();
+    EXPECT_EQ(DifferingPixels(*view), 0);
+}
+
+} // namespace
