@@ -21,6 +21,55 @@ std::int64_t StepOf(std::int64_t along, std::int64_t across)
                                      static_cast<double>(across));
 }
 
+enum Direction { NoDirection = 0, Down = 1, Up = 2, Right = 4, Left = 8 };
+constexpr int Vertical = Down | Up;
+constexpr int Horizontal = Right | Left;
+
+// One pixel of the outline, left out when it falls off the surface.
+void Put(const PixelRows &surface, std::uint32_t pixel, std::int64_t row, std::int64_t minor,
+         bool transposed)
+{
+    const std::int64_t x = transposed ? row : minor;
+    const std::int64_t y = transposed ? minor : row;
+    if (x < 0 || y < 0 || x >= surface.Width || y >= surface.Height)
+        return;
+    surface.Bits[y * surface.Stride + x] = pixel;
+}
+
+// One pixel of the outline for each of rows row..end-1 (always at least one), the minor
+// coordinate (16.16) starting at minor and moving by step; rows are columns when transposed.
+void DrawRun(const PixelRows &surface, std::uint32_t pixel, std::int64_t row, std::int64_t end,
+             std::int64_t minor, std::int64_t step, bool transposed)
+{
+    // Minor coordinates are monotonic along an edge, so its ends decide whether it stays inside.
+    const std::int64_t rows = transposed ? surface.Width : surface.Height;
+    const std::int64_t across = transposed ? surface.Height : surface.Width;
+    const std::int64_t first = minor >> 16;
+    const std::int64_t last = (minor + (end - row - 1) * step) >> 16;
+    if (row < 0 || end > rows || std::min(first, last) < 0 || std::max(first, last) >= across) {
+        do {
+            Put(surface, pixel, row, minor >> 16, transposed);
+            minor += step;
+        } while (++row < end);
+        return;
+    }
+    if (transposed) {
+        std::uint32_t *column = surface.Bits + row;
+        do {
+            column[(minor >> 16) * surface.Stride] = pixel;
+            ++column;
+            minor += step;
+        } while (++row < end);
+    } else {
+        std::uint32_t *line = surface.Bits + row * surface.Stride;
+        do {
+            line[minor >> 16] = pixel;
+            line += surface.Stride;
+            minor += step;
+        } while (++row < end);
+    }
+}
+
 // 26.6 fixed point, truncated toward zero as the painter converts.
 std::int64_t To26Dot6(double v)
 {
@@ -48,10 +97,6 @@ public:
     void Edge(QPoint from, QPoint to);
 
 private:
-    enum Direction { NoDirection = 0, Down = 1, Up = 2, Right = 4, Left = 8 };
-    static constexpr int Vertical = Down | Up;
-    static constexpr int Horizontal = Right | Left;
-
     // One edge with its major axis called "rows": a steep edge as it is, a flat one transposed.
     struct Walk {
         std::int64_t Start = 0; // first row end, 26.6
@@ -77,10 +122,6 @@ private:
         const std::int64_t d = row * 64 - start;
         return minor + (w.Step > 0 ? ((d + 32) * w.Step) >> 6 : (d * w.Step) >> 6);
     }
-    void Put(std::int64_t row, std::int64_t minor, bool transposed);
-    // Rows row..end-1 (at least one), the minor coordinate starting at minor and moving by step.
-    void Draw(std::int64_t row, std::int64_t end, std::int64_t minor, std::int64_t step,
-              bool transposed);
     void Run(Walk w);
 
     const PixelRows &surface;
@@ -210,47 +251,6 @@ void Outline::Edge(QPoint from, QPoint to)
         Run(w);
 }
 
-void Outline::Put(std::int64_t row, std::int64_t minor, bool transposed)
-{
-    const std::int64_t x = transposed ? row : minor;
-    const std::int64_t y = transposed ? minor : row;
-    if (x < 0 || y < 0 || x >= surface.Width || y >= surface.Height)
-        return;
-    surface.Bits[y * surface.Stride + x] = pixel;
-}
-
-void Outline::Draw(std::int64_t row, std::int64_t end, std::int64_t minor, std::int64_t step,
-                   bool transposed)
-{
-    // Minor coordinates are monotonic along an edge, so its ends decide whether it stays inside.
-    const std::int64_t rows = transposed ? surface.Width : surface.Height;
-    const std::int64_t across = transposed ? surface.Height : surface.Width;
-    const std::int64_t first = minor >> 16;
-    const std::int64_t last = (minor + (end - row - 1) * step) >> 16;
-    if (row < 0 || end > rows || std::min(first, last) < 0 || std::max(first, last) >= across) {
-        do {
-            Put(row, minor >> 16, transposed);
-            minor += step;
-        } while (++row < end);
-        return;
-    }
-    if (transposed) {
-        std::uint32_t *column = surface.Bits + row;
-        do {
-            column[(minor >> 16) * surface.Stride] = pixel;
-            ++column;
-            minor += step;
-        } while (++row < end);
-    } else {
-        std::uint32_t *line = surface.Bits + row * surface.Stride;
-        do {
-            line[minor >> 16] = pixel;
-            line += surface.Stride;
-            minor += step;
-        } while (++row < end);
-    }
-}
-
 void Outline::Run(Walk w)
 {
     const bool transposed = w.Transposed;
@@ -316,7 +316,7 @@ void Outline::Run(Walk w)
     lastDir = w.Dir;
     lastAxisAligned = axisAligned;
 
-    Draw(row, end, minor, w.Step, transposed);
+    DrawRun(surface, pixel, row, end, minor, w.Step, transposed);
 
     lastX = transposed ? lastRow : lastMinor;
     lastY = transposed ? lastMinor : lastRow;
@@ -340,38 +340,6 @@ bool NearTheBorder(QPoint p, int width, int height)
 }
 
 } // namespace
-
-bool PolygonSpans::Draw(const PixelRows &surface, const QPoint *points, int count,
-                        std::uint32_t pen, std::uint32_t brush)
-{
-    if (surface.Bits == nullptr || points == nullptr || count < 1 || surface.Width > MaxSide ||
-        surface.Height > MaxSide)
-        return false;
-    bool inside = true;
-    for (int i = 0; i < count; ++i) {
-        const QPoint p = points[i];
-        if (p.x() < -Reach || p.y() < -Reach || p.x() >= Reach || p.y() >= Reach)
-            return false;
-        inside =
-            inside && p.x() >= 0 && p.y() >= 0 && p.x() < surface.Width && p.y() < surface.Height;
-    }
-    if (!inside) {
-        for (int i = 0; i < count; ++i)
-            if (NearTheBorder(points[i], surface.Width, surface.Height))
-                return false;
-    }
-
-    Fill(surface, points, count, brush);
-
-    Outline outline(surface, pen, !inside);
-    // A polygon given closed (last corner on the first) arrives along its last real edge.
-    const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
-    outline.Arrive(points[repeatsFirst ? count - 2 : count - 1], points[0]);
-    for (int i = 1; i < count; ++i)
-        outline.Edge(points[i - 1], points[i]);
-    outline.Edge(points[count - 1], points[0]);
-    return true;
-}
 
 namespace {
 
@@ -397,6 +365,266 @@ void FillSpan(std::uint32_t *row, int from, int to, int width, std::uint32_t pix
 
 } // namespace
 
+// One fill edge, from its upper end a to its lower end b, as the rows it crosses see it.
+PolygonSpans::Edge PolygonSpans::EdgeOf(QPoint a, QPoint b, int height)
+{
+    Edge e;
+    // Rows off the surface are left out, as the painter clips them.
+    e.Top = std::max(a.y(), 0);
+    e.Bottom = std::min(b.y() - 1, height - 1);
+    // The painter's slope is a double truncated to 16.16; the exact integer quotient truncates
+    // the same way (the double is within 2^-22 of a quotient at least 2^-15 from the next
+    // whole number). The crossing is taken on the centre line of the first row.
+    e.Slope = std::int64_t{b.x() - a.x()} * One / (b.y() - a.y());
+    e.X = std::int64_t{a.x()} * One + Half +
+          ((e.Slope * ((std::int64_t{e.Top} - a.y()) * One + Half)) >> 16);
+    return e;
+}
+
+namespace {
+
+// Most polygons cross every row centre exactly twice: going round them, y rises to one turn and
+// falls back from it (each row centre between their top and bottom then meets one edge of each
+// side, never a corner, as corners lie on whole rows). Their rows are filled from the two sides
+// walked edge by edge, without the edge table; the crossings are the same, so are the spans.
+// edgeOf(i, a, b) gives the fill edge of the polygon's edge i (from corner i to the next), a
+// being its upper end. False, with nothing drawn, for any other polygon.
+template <class EdgeOf>
+bool FillTwoSided(const PixelRows &surface, const QPoint *points, int count, std::uint32_t pixel,
+                  EdgeOf edgeOf)
+{
+    using Edge = PolygonSpans::Edge;
+    int top = 0;
+    for (int i = 1; i < count; ++i)
+        if (points[i].y() < points[top].y())
+            top = i;
+    // From the top forward: y never falls until the turn, then never rises back to the top.
+    int turn = -1;
+    for (int k = 0, i = top; k < count; ++k) {
+        const int j = i + 1 < count ? i + 1 : 0;
+        const int dy = points[j].y() - points[i].y();
+        if (turn < 0 && dy < 0)
+            turn = i;
+        else if (turn >= 0 && dy > 0)
+            return false;
+        i = j;
+    }
+    if (turn < 0)
+        return true; // all on one row: no row centre is crossed
+
+    // The right side runs forward from the top to the turn, the left side backward.
+    int right = top;
+    int left = top;
+    const auto nextEdge = [&](int &at, bool forward, Edge &e) {
+        while (at != turn) {
+            const int from = at;
+            at = forward ? (at + 1 < count ? at + 1 : 0) : (at > 0 ? at - 1 : count - 1);
+            const QPoint a = points[from];
+            const QPoint b = points[at];
+            if (a.y() == b.y())
+                continue;
+            e = edgeOf(forward ? from : at, a, b);
+            if (e.Top <= e.Bottom)
+                return true;
+        }
+        return false;
+    };
+    Edge r;
+    Edge l;
+    if (!nextEdge(right, true, r) || !nextEdge(left, false, l))
+        return true; // every row is off the surface
+    const std::ptrdiff_t stride = surface.Stride;
+    const int width = surface.Width;
+    int y = r.Top; // both sides start on the first row on the surface
+    std::uint32_t *row = surface.Bits + static_cast<std::ptrdiff_t>(y) * stride;
+    while (true) {
+        const int bandEnd = std::min(r.Bottom, l.Bottom) + 1;
+        std::int64_t xr = r.X;
+        std::int64_t xl = l.X;
+        for (; y < bandEnd; ++y, row += stride) {
+            const int cr = static_cast<int>(xr >> 16);
+            const int cl = static_cast<int>(xl >> 16);
+            FillSpan(row, std::min(cl, cr), std::max(cl, cr), width, pixel);
+            xr += r.Slope;
+            xl += l.Slope;
+        }
+        r.X = xr;
+        l.X = xl;
+        if (r.Bottom < y && !nextEdge(right, true, r))
+            return true;
+        if (l.Bottom < y && !nextEdge(left, false, l))
+            return true;
+    }
+}
+
+// The outline of a polygon whose corners all lie on the surface, from edges set up beforehand:
+// the same walks and the same rules at the corners as Outline, in whole pixels, as no edge is
+// clipped.
+class SurfaceOutline {
+public:
+    SurfaceOutline(const PixelRows &rows, std::uint32_t colour) : surface(rows), pixel(colour) {}
+
+    void Arrive(const PolygonSpans::Side &s);
+    void Run(const PolygonSpans::Side &s);
+
+private:
+    const PixelRows &surface;
+    std::uint32_t pixel;
+    bool any = false; // whether an edge has arrived or been drawn
+    std::int64_t lastX = 0;
+    std::int64_t lastY = 0;
+    int lastDir = NoDirection;
+    bool lastAxisAligned = false;
+};
+
+bool AxisAligned(std::int64_t step)
+{
+    return std::abs(step) < (1 << 14);
+}
+
+void SurfaceOutline::Arrive(const PolygonSpans::Side &s)
+{
+    const std::int64_t minor = s.Minor + (s.Step > 0 ? s.Step >> 1 : 0);
+    const std::int64_t row = s.Reversed ? s.Row : s.End - 1;
+    const std::int64_t across =
+        s.Reversed ? minor >> 16 : (minor + (s.End - s.Row - 1) * s.Step) >> 16;
+    lastX = s.Transposed ? row : across;
+    lastY = s.Transposed ? across : row;
+    lastDir = s.Dir;
+    lastAxisAligned = AxisAligned(s.Step);
+    any = true;
+}
+
+void SurfaceOutline::Run(const PolygonSpans::Side &s)
+{
+    const bool transposed = s.Transposed;
+    const bool reversed = s.Reversed;
+    const std::int64_t step = s.Step;
+    // An edge that doubles back on the one before gets half a pixel more at the turn: at its
+    // end, or at its start, where its first sampling point moves half a row back.
+    const bool doubling = (lastDir ^ (transposed ? Horizontal : Vertical)) == s.Dir;
+    std::int64_t row = s.Row;
+    std::int64_t end = s.End + (doubling && reversed ? 1 : 0);
+    std::int64_t minor = s.Minor;
+    if (step > 0)
+        minor += doubling && !reversed ? step - (step >> 1) : step >> 1;
+
+    // The first and last pixels in the edge's own direction.
+    std::int64_t firstRow = row;
+    std::int64_t firstMinor = minor >> 16;
+    std::int64_t lastRow = end - 1;
+    std::int64_t lastMinor = (minor + (end - row - 1) * step) >> 16;
+    if (reversed) {
+        std::swap(firstRow, lastRow);
+        std::swap(firstMinor, lastMinor);
+    }
+    const bool axisAligned = AxisAligned(step);
+    if (any) {
+        const std::int64_t firstX = transposed ? firstRow : firstMinor;
+        const std::int64_t firstY = transposed ? firstMinor : firstRow;
+        if (firstX == lastX && firstY == lastY) { // the previous edge drew this pixel
+            if (reversed) {
+                --end;
+            } else {
+                ++row;
+                minor += step;
+            }
+        } else if (lastDir != s.Dir &&
+                   ((axisAligned && lastAxisAligned && lastX != firstX && lastY != firstY) ||
+                    std::abs(lastX - firstX) > 1 || std::abs(lastY - firstY) > 1)) {
+            // a gap at the turn: one more pixel at the start
+            if (reversed) {
+                ++end;
+            } else {
+                --row;
+                minor -= step;
+            }
+        } else if (lastDir == s.Dir) {
+            const std::int64_t prevRow = transposed ? lastX : lastY;
+            const std::int64_t prevMinor = transposed ? lastY : lastX;
+            if (std::abs(prevMinor - firstMinor) <= 1 && std::abs(prevRow - firstRow) > 1) {
+                minor += step >> 1;
+                lastMinor = reversed ? minor >> 16 : (minor + (end - row - 1) * step) >> 16;
+            }
+        }
+    }
+    lastDir = s.Dir;
+    lastAxisAligned = axisAligned;
+    any = true;
+
+    DrawRun(surface, pixel, row, end, minor, step, transposed);
+
+    lastX = transposed ? lastRow : lastMinor;
+    lastY = transposed ? lastMinor : lastRow;
+}
+
+} // namespace
+
+// Both walks of one edge of a polygon on the surface. Its coordinates are below MaxSide, so
+// every step's dividend fits in 32 bits. A steep edge steps by the fill's own slope.
+PolygonSpans::Side PolygonSpans::SideOf(QPoint p, QPoint q)
+{
+    Side s;
+    const int dx = q.x() - p.x();
+    const int dy = q.y() - p.y();
+    s.Transposed = std::abs(dx) >= std::abs(dy);
+    s.Reversed = s.Transposed ? dx < 0 : dy < 0;
+    const QPoint a = s.Reversed ? q : p; // the upper or left end
+    const QPoint b = s.Reversed ? p : q;
+    if (s.Transposed) {
+        s.Row = a.x();
+        s.End = b.x();
+        s.Minor = std::int64_t{a.y()} * One;
+        s.Step = dx == 0 ? 0 : ((b.y() - a.y()) * static_cast<int>(One)) / (b.x() - a.x());
+        s.Dir = s.Reversed ? Left : Right;
+    } else {
+        s.Row = a.y();
+        s.End = b.y();
+        s.Minor = std::int64_t{a.x()} * One;
+        s.Step = ((b.x() - a.x()) * static_cast<int>(One)) / (b.y() - a.y());
+        s.Dir = s.Reversed ? Up : Down;
+    }
+    if (dy == 0)
+        return s; // the fill crosses no row here
+    const QPoint upper = dy > 0 ? p : q;
+    const QPoint lower = dy > 0 ? q : p;
+    s.Fill.Top = upper.y();
+    s.Fill.Bottom = lower.y() - 1;
+    s.Fill.Slope = s.Transposed
+                       ? ((lower.x() - upper.x()) * static_cast<int>(One)) / (lower.y() - upper.y())
+                       : s.Step;
+    s.Fill.X = std::int64_t{upper.x()} * One + Half + ((s.Fill.Slope * Half) >> 16);
+    return s;
+}
+
+// A polygon wholly on the surface with at most MaxSides corners: each edge is set up once for
+// both the fill and the outline.
+void PolygonSpans::DrawOnSurface(const PixelRows &surface, const QPoint *points, int count,
+                                 const std::uint32_t *pen, std::uint32_t brush)
+{
+    for (int i = 0; i < count; ++i)
+        sides[static_cast<std::size_t>(i)] = SideOf(points[i], points[i + 1 < count ? i + 1 : 0]);
+    const auto edgeOf = [this](int i, QPoint, QPoint) {
+        return sides[static_cast<std::size_t>(i)].Fill;
+    };
+    if (!FillTwoSided(surface, points, count, brush, edgeOf))
+        Fill(surface, points, count, brush);
+    if (pen == nullptr)
+        return;
+
+    SurfaceOutline outline(surface, *pen);
+    // A polygon given closed (last corner on the first) arrives along its last real edge.
+    const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
+    const Side &arrival = sides[static_cast<std::size_t>(repeatsFirst ? count - 2 : count - 1)];
+    if (arrival.Row != arrival.End)
+        outline.Arrive(arrival);
+    for (int i = 0; i < count; ++i) {
+        const Side &s = sides[static_cast<std::size_t>(i)];
+        if (s.Row != s.End) // an edge of no length draws nothing
+            outline.Run(s);
+    }
+}
+
 // Each row's centre line is cut by the edges it crosses, at x + 0.5 rounded down in 16.16 fixed
 // point; the pixels from each odd crossing up to (not including) the next even one are filled.
 // The rows are taken in bands between corners, in which the same edges are crossed; most bands
@@ -412,19 +640,9 @@ void PolygonSpans::Fill(const PixelRows &surface, const QPoint *points, int coun
             continue; // no row centre lies on a horizontal edge's line
         if (a.y() > b.y())
             std::swap(a, b);
-        Edge e;
-        // Rows off the surface are left out, as the painter clips them.
-        e.Top = std::max(a.y(), 0);
-        e.Bottom = std::min(b.y() - 1, surface.Height - 1);
+        const Edge e = EdgeOf(a, b, surface.Height);
         if (e.Top > e.Bottom)
             continue;
-        // The slope goes through a double, truncated to 16.16, as the painter computes it; the
-        // crossing is taken on the centre line of the first row.
-        const double slope =
-            static_cast<double>(b.x() - a.x()) / static_cast<double>(b.y() - a.y());
-        e.Slope = static_cast<std::int64_t>(slope * static_cast<double>(One));
-        e.X = std::int64_t{a.x()} * One + Half +
-              ((e.Slope * ((std::int64_t{e.Top} - a.y()) * One + Half)) >> 16);
         // Kept in order of their first row.
         auto at = edges.end();
         while (at != edges.begin() && (at - 1)->Top > e.Top)
@@ -488,4 +706,58 @@ void PolygonSpans::Fill(const PixelRows &surface, const QPoint *points, int coun
                 FillSpan(row, crossings[k], crossings[k + 1], surface.Width, pixel);
         }
     }
+}
+
+bool PolygonSpans::Draw(const PixelRows &surface, const QPoint *points, int count,
+                        std::uint32_t pen, std::uint32_t brush)
+{
+    return Render(surface, points, count, &pen, brush);
+}
+
+bool PolygonSpans::DrawFill(const PixelRows &surface, const QPoint *points, int count,
+                            std::uint32_t brush)
+{
+    return Render(surface, points, count, nullptr, brush);
+}
+
+bool PolygonSpans::Render(const PixelRows &surface, const QPoint *points, int count,
+                          const std::uint32_t *pen, std::uint32_t brush)
+{
+    if (surface.Bits == nullptr || points == nullptr || count < 1 || surface.Width > MaxSide ||
+        surface.Height > MaxSide)
+        return false;
+    bool inside = true;
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = points[i];
+        if (p.x() < -Reach || p.y() < -Reach || p.x() >= Reach || p.y() >= Reach)
+            return false;
+        inside =
+            inside && p.x() >= 0 && p.y() >= 0 && p.x() < surface.Width && p.y() < surface.Height;
+    }
+    if (!inside) {
+        for (int i = 0; i < count; ++i)
+            if (NearTheBorder(points[i], surface.Width, surface.Height))
+                return false;
+    }
+
+    if (inside && count <= MaxSides) {
+        DrawOnSurface(surface, points, count, pen, brush);
+        return true;
+    }
+    const auto edgeOf = [&surface](int, QPoint a, QPoint b) {
+        return EdgeOf(a, b, surface.Height);
+    };
+    if (!FillTwoSided(surface, points, count, brush, edgeOf))
+        Fill(surface, points, count, brush);
+    if (pen == nullptr)
+        return true;
+
+    Outline outline(surface, *pen, !inside);
+    // A polygon given closed (last corner on the first) arrives along its last real edge.
+    const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
+    outline.Arrive(points[repeatsFirst ? count - 2 : count - 1], points[0]);
+    for (int i = 1; i < count; ++i)
+        outline.Edge(points[i - 1], points[i]);
+    outline.Edge(points[count - 1], points[0]);
+    return true;
 }

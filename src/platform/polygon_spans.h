@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,19 +34,47 @@ public:
     // with a corner next to its border.
     bool Draw(const PixelRows &surface, const QPoint *points, int count, std::uint32_t pen,
               std::uint32_t brush);
+    // The fill alone, as the painter fills with no pen; refused where Draw refuses.
+    bool DrawFill(const PixelRows &surface, const QPoint *points, int count, std::uint32_t brush);
 
-private:
+    // One edge as the fill's rows cross it.
     struct Edge {
         int Top = 0;            // first row whose centre the edge crosses
-        int Bottom = 0;         // last such row
+        int Bottom = -1;        // last such row
         std::int64_t X = 0;     // x + 0.5 where the current row's centre line crosses, 16.16
         std::int64_t Slope = 0; // change of X from one row to the next
     };
 
+    // One edge of a polygon wholly on the surface, for the outline and the fill. The outline
+    // walks it along its major axis ("rows": columns for a flat edge) from its upper or left
+    // end; Row == End for an edge of no length.
+    struct Side {
+        std::int64_t Minor = 0; // minor coordinate at Row, 16.16
+        std::int64_t Step = 0;  // minor step per row, 16.16
+        int Row = 0;
+        int End = 0;             // the far end's row, left to the next edge
+        int Dir = 0;             // the direction it is drawn in
+        bool Reversed = false;   // drawn toward smaller rows
+        bool Transposed = false; // a flat edge
+        Edge Fill;               // no rows (Top > Bottom) for a horizontal edge
+    };
+
+    // The most corners for which a polygon on the surface is set up in one pass.
+    static constexpr int MaxSides = 16;
+
+private:
+    static Edge EdgeOf(QPoint a, QPoint b, int height);
+    static Side SideOf(QPoint p, QPoint q);
+    // Without a pen, only the fill.
+    bool Render(const PixelRows &surface, const QPoint *points, int count, const std::uint32_t *pen,
+                std::uint32_t brush);
+    void DrawOnSurface(const PixelRows &surface, const QPoint *points, int count,
+                       const std::uint32_t *pen, std::uint32_t brush);
     void Fill(const PixelRows &surface, const QPoint *points, int count, std::uint32_t pixel);
 
     // Reused from polygon to polygon, so drawing allocates only while a polygon is the largest yet.
     std::vector<Edge> edges;    // in order of their first row
     std::vector<Edge *> active; // the edges the current rows cross
     std::vector<int> crossings; // one row's crossings, sorted
+    std::array<Side, MaxSides> sides;
 };

@@ -36,35 +36,13 @@ QPoint PixelOf(const Tochka &v, double scale)
     return {TruncToInt(v.x / scale), TruncToInt(v.y / scale)};
 }
 
-// The current face, each chain position's pixel given by pixelAt(slot); what DrawFace draws.
-template <class PixelAt> void DrawCurrentFaceWith(DeviceContext &dc, Telo &body, PixelAt pixelAt)
-{
-    Grani &faces = *body.Faces;
-    if (faces.Current < 0 || faces.Current >= static_cast<int>(faces.Faces.size()))
-        return;
-    const Gran &face = faces.Faces[static_cast<std::size_t>(faces.Current)];
-    const int n = face.VertexCount;
-    if (face.Visible == 0 || n <= 0)
-        return;
-
-    const Rgb c = ShadeColour(body.Red, body.Green, body.Blue, face.Normal, faces.Light);
-    std::vector<QPoint> &points = PointBuffer();
-    if (points.size() < static_cast<std::size_t>(n))
-        points.resize(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k)
-        points[static_cast<std::size_t>(k)] = pixelAt(faces.VertexOf(k));
-    const ColourRef colour = PackColour(c.Red, c.Green, c.Blue);
-    dc.Polygon(points.data(), n, colour, 1, colour);
-}
-
-} // namespace
-
-Rgb ShadeColour(int red, int green, int blue, Tochka normal, Tochka light)
+// The shading itself, inline in the per-face loop. Wide ints: channels are not limited to
+// 0..255, and the cap must not overflow.
+inline Rgb Shaded(int red, int green, int blue, const Tochka &normal, const Tochka &light)
 {
     double k = Dot(normal, light);
     if (!(k >= 0.0)) // turned away from the light, or the NaN normal of a degenerate face
         k = 0.0;
-    // Wide ints: channels are not limited to 0..255, and the cap must not overflow.
     std::int64_t r = TruncToInt(red * k);
     std::int64_t g = TruncToInt(green * k);
     std::int64_t b = TruncToInt(blue * k);
@@ -75,6 +53,45 @@ Rgb ShadeColour(int red, int green, int blue, Tochka normal, Tochka light)
         b -= m - 200;
     }
     return {Saturated(r + 55), Saturated(g + 55), Saturated(b + 55)};
+}
+
+// The current face, each chain position's pixel given by pixelAt(slot); what DrawFace draws.
+// The slots are read from the face's numbers as Grani::VertexOf gives them, and the face's
+// cursor is left where that walk leaves it: on the last position (a face that is current
+// beyond the face count gives slot 0 for every position and keeps its cursor).
+template <class PixelAt> void DrawCurrentFaceWith(DeviceContext &dc, Telo &body, PixelAt pixelAt)
+{
+    Grani &faces = *body.Faces;
+    if (faces.Current < 0 || faces.Current >= static_cast<int>(faces.Faces.size()))
+        return;
+    Gran &face = faces.Faces[static_cast<std::size_t>(faces.Current)];
+    const int n = face.VertexCount;
+    if (face.Visible == 0 || n <= 0)
+        return;
+
+    const Rgb c = Shaded(body.Red, body.Green, body.Blue, face.Normal, faces.Light);
+    std::vector<QPoint> &points = PointBuffer();
+    if (points.size() < static_cast<std::size_t>(n))
+        points.resize(static_cast<std::size_t>(n));
+    QPoint *const out = points.data();
+    if (faces.Current < faces.FaceCount) {
+        const int *const numbers = face.Numbers.data();
+        for (int k = 0; k < n; ++k) // chain position k is the number added k-th from last
+            out[k] = pixelAt(numbers[n - 1 - k] - 1);
+        face.Cursor = n - 1;
+    } else {
+        for (int k = 0; k < n; ++k)
+            out[k] = pixelAt(0);
+    }
+    const ColourRef colour = PackColour(c.Red, c.Green, c.Blue);
+    dc.Polygon(out, n, colour, 1, colour);
+}
+
+} // namespace
+
+Rgb ShadeColour(int red, int green, int blue, Tochka normal, Tochka light)
+{
+    return Shaded(red, green, blue, normal, light);
 }
 
 // Each slot's pixel is found once for the whole body, rather than once per face that uses it.
@@ -89,6 +106,10 @@ void DrawBody(DeviceContext &dc, Telo &body, double scale)
         }
         return;
     }
+    // A frame meets far more faces than the caches hold, and the painting order visits them out
+    // of place: asking for every face's numbers first, in storage order, overlaps their misses.
+    for (const Gran &face : faces.Faces)
+        __builtin_prefetch(face.Numbers.data());
     const Spisok &view = *body.View;
     std::vector<QPoint> &slotPixels = SlotBuffer();
     slotPixels.resize(static_cast<std::size_t>(view.Capacity()));

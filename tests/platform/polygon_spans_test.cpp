@@ -155,6 +155,33 @@ Polygon Straddling(std::minstd_rand &random, int w, int h)
     return polygon;
 }
 
+// Any number of corners whose y rises to one turn and falls back, x anywhere: every row centre
+// is crossed twice, though the edges may cross each other. Some get a corner that breaks the
+// rise, so that both kinds meet on either side of the corner limit of the one-pass set-up.
+Polygon TwoSided(std::minstd_rand &random, int w, int h)
+{
+    const int corners = Uniform(random, 1, PolygonSpans::MaxSides + 3);
+    std::vector<int> ys(static_cast<std::size_t>(corners));
+    for (int &y : ys)
+        y = Uniform(random, 0, h - 1);
+    const auto turn = ys.begin() + Uniform(random, 0, corners - 1);
+    std::sort(ys.begin(), turn);
+    std::sort(turn, ys.end(), std::greater<>());
+    if (Uniform(random, 0, 3) == 0)
+        ys[static_cast<std::size_t>(Uniform(random, 0, corners - 1))] = Uniform(random, 0, h - 1);
+    Polygon polygon;
+    for (const int y : ys)
+        polygon.push_back({Uniform(random, 0, w - 1), y});
+    return polygon;
+}
+
+// Convex polygons with about as many corners as the one-pass set-up takes, and a few more.
+Polygon ManyCorners(std::minstd_rand &random, int w, int h)
+{
+    const int corners = Uniform(random, PolygonSpans::MaxSides - 2, PolygonSpans::MaxSides + 2);
+    return AroundACentre(random, w, h, corners, false);
+}
+
 // A corner far beyond anything the filler takes: such polygons stay the painter's.
 Polygon FarOff(std::minstd_rand &random, int w, int h)
 {
@@ -244,6 +271,33 @@ TEST_P(FamilyTest, SpansPutDownThePaintersPixels)
     EXPECT_GE(partlyOffDrawn, partlyOff * c.spannedOff / 100) << partlyOff << " partly off";
 }
 
+// The fill on its own, against the painter's fill with no pen: most of a fill's border lies under
+// the outline, so a crossing one pixel off would hide there in the test above.
+TEST_P(FamilyTest, TheFillAloneIsThePaintersFill)
+{
+    const FamilyCase &c = GetParam();
+    std::minstd_rand random(77);
+    for (int i = 0; i < c.polygons; ++i) {
+        const Polygon polygon = c.make(random, c.width, c.height);
+        const QImage before = Background(c.width, c.height, static_cast<unsigned>(i));
+        QImage painted = before;
+        {
+            QPainter painter(&painted);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 255, 77));
+            painter.drawPolygon(polygon.data(), static_cast<int>(polygon.size()), Qt::OddEvenFill);
+        }
+        QImage filled = before;
+        PolygonSpans spans;
+        const PixelRows rows{reinterpret_cast<std::uint32_t *>(filled.bits()),
+                             filled.bytesPerLine() / 4, filled.width(), filled.height()};
+        if (!spans.DrawFill(rows, polygon.data(), static_cast<int>(polygon.size()),
+                            qRgb(0, 255, 77)))
+            continue;
+        ASSERT_EQ(filled, painted) << "polygon" << Describe(polygon);
+    }
+}
+
 // Many polygons over each other through one context in each mode: the dispatch, the painter's
 // colour state between span-drawn polygons, and the wider pens it keeps, all agree.
 TEST_P(FamilyTest, AContextDrawsTheSameSequenceEitherWay)
@@ -303,18 +357,18 @@ TEST(PolygonSpansBorder, CornersNextToTheBorderOfAClippedPolygonAreLeftToThePain
 // Partly-off families give the least share of their polygons the filler must take itself.
 INSTANTIATE_TEST_SUITE_P(
     Polygons, FamilyTest,
-    testing::Values(FamilyCase{"Triangles", Triangle, 1500, 61, 47},
-                    FamilyCase{"Convex", Convex, 1000, 80, 64},
-                    FamilyCase{"Concave", Concave, 1000, 80, 64},
-                    FamilyCase{"SelfIntersecting", SelfIntersecting, 1000, 64, 80},
-                    FamilyCase{"Tiny", Tiny, 3000, 24, 20},
-                    FamilyCase{"Degenerate", Degenerate, 2000, 40, 40},
-                    FamilyCase{"Slivers", Sliver, 400, 640, 360},
-                    FamilyCase{"LargeConvex", Convex, 60, 1024, 768},
-                    FamilyCase{"OnTheBorder", OnTheBorder, 1000, 33, 29},
-                    FamilyCase{"CrossingTheBorder", CrossingTheBorder, 3000, 50, 40, 60},
-                    FamilyCase{"Straddling", Straddling, 3000, 120, 90, 80},
-                    FamilyCase{"FarOff", FarOff, 300, 50, 40}),
+    testing::Values(
+        FamilyCase{"Triangles", Triangle, 1500, 61, 47}, FamilyCase{"Convex", Convex, 1000, 80, 64},
+        FamilyCase{"Concave", Concave, 1000, 80, 64},
+        FamilyCase{"SelfIntersecting", SelfIntersecting, 1000, 64, 80},
+        FamilyCase{"Tiny", Tiny, 3000, 24, 20}, FamilyCase{"Degenerate", Degenerate, 2000, 40, 40},
+        FamilyCase{"Slivers", Sliver, 400, 640, 360},
+        FamilyCase{"LargeConvex", Convex, 60, 1024, 768},
+        FamilyCase{"OnTheBorder", OnTheBorder, 1000, 33, 29},
+        FamilyCase{"CrossingTheBorder", CrossingTheBorder, 3000, 50, 40, 60},
+        FamilyCase{"Straddling", Straddling, 3000, 120, 90, 80},
+        FamilyCase{"FarOff", FarOff, 300, 50, 40}, FamilyCase{"TwoSided", TwoSided, 2000, 48, 40},
+        FamilyCase{"ManyCorners", ManyCorners, 1000, 90, 70}),
     ByName());
 
 } // namespace

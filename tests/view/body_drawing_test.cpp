@@ -171,4 +171,47 @@ TEST_F(BodyDrawing, AFaceOfManyVertices)
     EXPECT_EQ(PixelAt(image, 5, 5), (Rgb{1, 2, 3}));
 }
 
+// Drawing leaves the face set's cursors as a walk through VertexOf leaves them: every drawn face
+// on its last chain position, a face that is not visible where it was, the last face in the
+// painting order current. A face current beyond the face count has slot 0 for every corner, as
+// VertexOf answers there (so no edge of it is drawn), and keeps its cursor.
+TEST_F(BodyDrawing, TheFacesCursorsAreLeftAsTheVertexWalkLeavesThem)
+{
+    Telo body;
+    body.View = std::make_shared<Spisok>(5);
+    body.View->Add(30, 30, 0).Add(10, 60, 0).Add(50, 60, 0).Add(70, 20, 0).Add(90, 40, 0);
+    body.Faces = std::make_shared<Grani>(3);
+    body.Faces->AddVertex(1).AddVertex(2).AddVertex(3); // a triangle
+    body.Faces->NextFace();
+    body.Faces->AddVertex(1).AddVertex(4).AddVertex(5).AddVertex(3); // four corners, hidden
+    body.Faces->NextFace();
+    body.Faces->AddVertex(4).AddVertex(5); // two corners
+    body.Faces->Faces[1].Visible = 0;
+    body.Faces->Light = {0, 0, 1};
+    for (Gran &face : body.Faces->Faces) {
+        face.Normal = {0, 0, 1};
+        face.Cursor = -1;
+    }
+    body.Faces->Order = {2, 1, 0};
+    body.Red = 100;
+
+    ASSERT_TRUE(Draw(body, 1.0));
+    EXPECT_EQ(body.Faces->Current, 0);
+    const int cursors[] = {2, -1, 1};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(body.Faces->Faces[static_cast<std::size_t>(i)].Cursor, cursors[i])
+            << "face " << i;
+
+    image.fill(Paper);
+    body.Faces->FaceCount = 1; // face 2 now lies beyond the count
+    body.Faces->Current = 2;
+    body.Faces->Faces[2].Cursor = -1;
+    {
+        DeviceContext dc(image);
+        DrawFace(dc, body, 1.0);
+    }
+    EXPECT_EQ(body.Faces->Faces[2].Cursor, -1);
+    EXPECT_EQ(PixelAt(image, 80, 30), (Rgb{1, 2, 3})) << "not the edge from slot 3 to slot 4";
+}
+
 } // namespace
