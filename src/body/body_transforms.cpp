@@ -19,10 +19,9 @@ int SharedSlots(const Telo &body)
     return std::min(body.View->Capacity(), body.Model->Capacity());
 }
 
-// Composes X about the point q: q is moved to the origin, X acts, q is moved back.
-Matrica About(Tochka q, const Matrica &x)
+bool Finite(Tochka p)
 {
-    return Multiply(Multiply(Matrica::Translation(Negate(q)), x), Matrica::Translation(q));
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 // Apply's arithmetic, inline for the per-vertex loops. A matrix whose last column is (0, 0, 0, 1)
@@ -38,7 +37,7 @@ public:
 
     Tochka operator()(Tochka p) const
     {
-        if (!affine || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        if (!affine || !Finite(p))
             return Apply(mat, p);
         const auto &m = mat.m;
         return {p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
@@ -50,6 +49,104 @@ private:
     Matrica mat;
     bool affine;
 };
+
+// Apply for a finite matrix that only scales each axis and shifts (zeros of either sign off the
+// diagonal, last column (0, 0, 0, 1)). For a finite point x' = ((x m00 + y m10) + z m20) + m30,
+// where y m10 and z m20 are zeros: they change nothing unless x m00 is itself zero, so a
+// non-zero product is just shifted; a zero one, or any other point, takes Apply's way.
+class ScaleShift {
+public:
+    explicit ScaleShift(const Matrica &matrix) : whole(matrix)
+    {
+        const auto &m = matrix.m;
+        bool finite = true;
+        for (const auto &row : m)
+            for (const double v : row)
+                finite = finite && std::isfinite(v);
+        simple = finite && m[0][1] == 0.0 && m[0][2] == 0.0 && m[1][0] == 0.0 && m[1][2] == 0.0 &&
+                 m[2][0] == 0.0 && m[2][1] == 0.0 && m[0][3] == 0.0 && m[1][3] == 0.0 &&
+                 m[2][3] == 0.0 && m[3][3] == 1.0;
+        scale = {m[0][0], m[1][1], m[2][2]};
+        shift = {m[3][0], m[3][1], m[3][2]};
+    }
+
+    bool Simple() const { return simple; }
+    Tochka Scale() const { return scale; }
+    Tochka Shift() const { return shift; }
+
+    Tochka operator()(Tochka p) const
+    {
+        if (!simple || !Finite(p))
+            return whole(p);
+        const Tochka s{p.x * scale.x, p.y * scale.y, p.z * scale.z};
+        if (s.x == 0.0 || s.y == 0.0 || s.z == 0.0)
+            return whole(p);
+        return s + shift;
+    }
+
+private:
+    VertexTransform whole;
+    bool simple = false;
+    Tochka scale;
+    Tochka shift;
+};
+
+// MoveBody's two transforms for the reference point q: the shrink about q by the depth factor k
+// and the shift by d scaled by it.
+class MoveTransforms {
+public:
+    MoveTransforms(Tochka d, Tochka q, int depthSum)
+        // A zero depth sum has no depth factor; show the body unshrunk instead of dividing by
+        // zero.
+        : k(depthSum != 0 ? 1.0 - q.z / depthSum : 1.0),
+          shrink(AboutPoint(q, Matrica::Scaling({k, k, k}))), shift(Matrica::Translation(d * k)),
+          direct(shrink.Simple() && shift.Simple() && shift.Scale() == Tochka{1.0, 1.0, 1.0})
+    {
+    }
+
+    struct Moved {
+        Tochka view;  // the Model slot shrunk, then shifted
+        Tochka model; // the Model slot shifted
+    };
+
+    // Where every product and coordinate met on the way is non-zero and every result finite,
+    // the matrices' zeros change nothing (see ScaleShift) and are left out, and so is the shift's
+    // multiplication by 1, without a branch per stage; anything else goes stage by stage.
+    Moved operator()(Tochka m) const
+    {
+        if (direct) {
+            const Tochka scale = shrink.Scale();
+            const Tochka s{m.x * scale.x, m.y * scale.y, m.z * scale.z};
+            const Tochka shrunk = s + shrink.Shift();
+            const Tochka d = shift.Shift();
+            const Moved r{shrunk + d, m + d};
+            const bool nonZero = (s.x != 0.0) & (s.y != 0.0) & (s.z != 0.0) & (shrunk.x != 0.0) &
+                                 (shrunk.y != 0.0) & (shrunk.z != 0.0) & (m.x != 0.0) &
+                                 (m.y != 0.0) & (m.z != 0.0);
+            // A sum of finite values is finite unless it overflows; a non-finite term never is.
+            if (nonZero &&
+                std::isfinite(r.view.x + r.view.y + r.view.z + r.model.x + r.model.y + r.model.z))
+                return r;
+        }
+        return {shift(shrink(m)), shift(m)};
+    }
+
+    const ScaleShift &Shrink() const { return shrink; }
+    const ScaleShift &Shift() const { return shift; }
+
+private:
+    double k;
+    ScaleShift shrink;
+    ScaleShift shift;
+    bool direct;
+};
+
+Matrica Turn(Tochka q, Tochka spin)
+{
+    return AboutPoint(q, Multiply(Multiply(Matrica::RotationX(Radians(spin.x)),
+                                           Matrica::RotationY(Radians(spin.y))),
+                                  Matrica::RotationZ(Radians(spin.z))));
+}
 
 std::int64_t SystemSeconds()
 {
@@ -67,35 +164,67 @@ PlacementClock &Clock()
 
 void MoveBody(Telo &body, Tochka d, Tochka q, int depthSum)
 {
-    // A zero depth sum has no depth factor; show the body unshrunk instead of dividing by zero.
-    const double k = depthSum != 0 ? 1.0 - q.z / depthSum : 1.0;
-    const VertexTransform shrink(About(q, Matrica::Scaling({k, k, k})));
-    const VertexTransform shift(Matrica::Translation(d * k));
-
+    const MoveTransforms move(d, q, depthSum);
     const int n = SharedSlots(body);
     if (n == 0)
         return;
-    Spisok &view = *body.View;
-    Spisok &model = *body.Model;
+    Tochka *view = body.View->Data();
+    Tochka *model = body.Model->Data();
+    if (body.View == body.Model) { // Model is read again after View is written
+        for (int i = 0; i < n; ++i) {
+            view[i] = move.Shift()(move.Shrink()(model[i]));
+            model[i] = move.Shift()(model[i]);
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i) {
-        view.Get(i) = shift(shrink(model.Get(i)));
-        model.Get(i) = shift(model.Get(i));
+        const MoveTransforms::Moved moved = move(model[i]);
+        view[i] = moved.view;
+        model[i] = moved.model;
     }
 }
 
 void RotateBody(Telo &body, Tochka q, Tochka spin)
 {
-    const VertexTransform turn(About(q, Multiply(Multiply(Matrica::RotationX(Radians(spin.x)),
-                                                          Matrica::RotationY(Radians(spin.y))),
-                                                 Matrica::RotationZ(Radians(spin.z)))));
+    const VertexTransform turn(Turn(q, spin));
     const int n = SharedSlots(body);
     if (n == 0)
         return;
-    Spisok &view = *body.View;
-    Spisok &model = *body.Model;
+    Tochka *view = body.View->Data();
+    Tochka *model = body.Model->Data();
     for (int i = 0; i < n; ++i) {
-        view.Get(i) = turn(view.Get(i));
-        model.Get(i) = turn(model.Get(i));
+        view[i] = turn(view[i]);
+        model[i] = turn(model[i]);
+    }
+}
+
+// The turn's centre is the figure's centre after the move, so it is found first from the two
+// View slots the move gives it; then each slot is moved and turned in one visit. A body whose
+// lists are one list, or that is not the figure's own, is moved and turned the plain way.
+void MoveAndRotateBody(Figue &fig, int depthSum)
+{
+    Telo &body = fig.GetTelo();
+    const Tochka q = fig.Center();
+    const int n = SharedSlots(body);
+    if (n == 0 || &body != &fig.Body || body.View == body.Model) {
+        MoveBody(body, fig.Velocity, q, depthSum);
+        RotateBody(body, fig.Center(), fig.Spin);
+        return;
+    }
+    const MoveTransforms move(fig.Velocity, q, depthSum);
+    Spisok &viewList = *body.View;
+    Tochka *view = viewList.Data();
+    Tochka *model = body.Model->Data();
+    // The slot Center reads, as the move leaves it: slots from n on are not moved.
+    const auto moved = [&](int diam) {
+        const std::ptrdiff_t slot = &viewList.Get(diam) - view;
+        return slot < n ? move(model[slot]).view : view[slot];
+    };
+    const VertexTransform turn(Turn(Midpoint(moved(fig.DiamA), moved(fig.DiamB)), fig.Spin));
+    for (int i = 0; i < n; ++i) {
+        const MoveTransforms::Moved m = move(model[i]);
+        view[i] = turn(m.view);
+        model[i] = turn(m.model);
     }
 }
 
@@ -103,7 +232,7 @@ void RotateBody(Telo &body, Tochka q, Tochka spin)
 void ResizeBody(Telo &body, Tochka q, int tenths)
 {
     const double s = tenths * 0.1;
-    const Matrica scale = About(q, Matrica::Scaling({s, s, s}));
+    const Matrica scale = AboutPoint(q, Matrica::Scaling({s, s, s}));
     const int n = SharedSlots(body);
     for (int i = 0; i < n; ++i) {
         body.Model->Get(i) = Apply(scale, body.View->Get(i));

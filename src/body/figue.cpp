@@ -52,20 +52,3 @@ void Figue::SetDiameter(int a, int b)
     DiamA = a - 1;
     DiamB = b - 1;
 }
-
-Tochka Figue::Center() const
-{
-    if (!Body.View)
-        return {};
-    const Tochka a = Body.View->Get(DiamA);
-    const Tochka b = Body.View->Get(DiamB);
-    return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5, (a.z + b.z) * 0.5};
-}
-
-double Figue::Radius() const
-{
-    if (!Body.View)
-        return 0.0;
-    const Tochka d = Body.View->Get(DiamA) - Body.View->Get(DiamB);
-    return 0.5 * std::sqrt(Dot(d, d));
-}

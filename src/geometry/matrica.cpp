@@ -1,6 +1,8 @@
 #include "matrica.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 Matrica Matrica::Diagonal(double d)
 {
@@ -90,5 +92,60 @@ Tochka Apply(const Matrica &mat, Tochka p)
         r.y /= w;
         r.z /= w;
     }
+    return r;
+}
+
+namespace {
+
+bool PositiveZero(double v)
+{
+    return std::bit_cast<std::uint64_t>(v) == 0;
+}
+
+// A finite q and a finite x whose last row and column are (+0, +0, +0, 1), as every rotation,
+// scaling and product of them the program builds has.
+bool Turns(Tochka q, const Matrica &x)
+{
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z))
+        return false;
+    for (const auto &row : x.m)
+        for (const double v : row)
+            if (!std::isfinite(v))
+                return false;
+    return PositiveZero(x.m[0][3]) && PositiveZero(x.m[1][3]) && PositiveZero(x.m[2][3]) &&
+           PositiveZero(x.m[3][0]) && PositiveZero(x.m[3][1]) && PositiveZero(x.m[3][2]) &&
+           x.m[3][3] == 1.0;
+}
+
+} // namespace
+
+// For such q and x the two products reduce exactly to the sums below, as long as the first
+// product's row 3 stays finite (a product that overflows goes through the plain way). In
+// T(-q) x the rows 0-2 are x's rows plus zeros, ending on 0 * x[3][j] = +0, which turns a zero
+// of either sign into +0 and leaves any other value alone: x[i][j] + 0.0. Row 3 is the sum of
+// (-q) times x's rows plus 1 * x[3][j] = +0, again + 0.0. Times T(q), rows 0-2 are that
+// product's rows plus zeros (no entry of which is -0 any longer), and row 3 adds q, the zeros in
+// between changing nothing for the same reason. The weight column stays (+0, +0, +0, 1).
+Matrica AboutPoint(Tochka q, const Matrica &x)
+{
+    const auto plain = [&] {
+        return Multiply(Multiply(Matrica::Translation(Negate(q)), x), Matrica::Translation(q));
+    };
+    if (!Turns(q, x))
+        return plain();
+    double moved[3]; // row 3 of T(-q) x
+    for (int j = 0; j < 3; ++j) {
+        moved[j] = -q.x * x.m[0][j] + -q.y * x.m[1][j] + -q.z * x.m[2][j] + 0.0;
+        if (!std::isfinite(moved[j]))
+            return plain();
+    }
+    Matrica r;
+    const double qs[3] = {q.x, q.y, q.z};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i)
+            r.m[i][j] = x.m[i][j] + 0.0;
+        r.m[3][j] = moved[j] + qs[j];
+    }
+    r.m[3][3] = 1.0;
     return r;
 }

@@ -27,3 +27,7 @@ constexpr double Radians(double degrees)
 
 Matrica Multiply(const Matrica &a, const Matrica &b);
 Tochka Apply(const Matrica &mat, Tochka p);
+
+// x acting about the point q: Multiply(Multiply(Translation(Negate(q)), x), Translation(q)),
+// the same bits, with the zeros and ones of the two translations skipped where that is exact.
+Matrica AboutPoint(Tochka q, const Matrica &x);

@@ -1,7 +1,11 @@
 #include "geometry/matrica.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -120,6 +124,87 @@ TEST(MatricaApply, AZeroWeightLeavesTheAffinePartUndivided)
     m.m[3][3] = 0;
     const Tochka r = Apply(m, {1, 2, 3});
     EXPECT_EQ(r, (Tochka{2, 3, 4}));
+}
+
+// AboutPoint skips the zeros and ones of its two translations; it must give the bits of the two
+// products it stands for, whatever the signs of the zeros in x and q and however large or odd
+// the entries (a matrix it cannot reduce goes through the products themselves).
+Matrica Plain(Tochka q, const Matrica &x)
+{
+    return Multiply(Multiply(Matrica::Translation(Negate(q)), x), Matrica::Translation(q));
+}
+
+// The same bits; any two NaNs count as the same, since which NaN operand an operation passes on
+// is the compiler's choice (it may swap the operands of a sum), even for one and the same code.
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
+}
+
+void ExpectSameBits(const Matrica &a, const Matrica &b)
+{
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            ASSERT_TRUE(SameBits(a.m[i][j], b.m[i][j]))
+                << "entry " << i << "," << j << ": " << a.m[i][j] << " against " << b.m[i][j];
+}
+
+TEST(MatricaAboutPoint, GivesTheBitsOfTheTwoProducts)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937 random(2024);
+    const double odd[] = {0.0, -0.0, 1.0, -1.0, 1e-310, 1e300, -1e300, 0.5, inf, -inf, nan};
+    const auto value = [&](double spread) {
+        const int pick = std::uniform_int_distribution<int>(0, 19)(random);
+        if (pick < 4)
+            return odd[std::uniform_int_distribution<std::size_t>(0, std::size(odd) - 1)(random)];
+        if (pick < 8)
+            return static_cast<double>(std::uniform_int_distribution<int>(-3, 3)(random));
+        return std::uniform_real_distribution<double>(-spread, spread)(random);
+    };
+    const auto angle = [&] {
+        const double degrees[] = {0.0, -0.0, 90.0, -90.0, 180.0, 360.0, 45.0};
+        return std::uniform_int_distribution<int>(0, 2)(random) == 0
+                   ? Radians(degrees[std::uniform_int_distribution<std::size_t>(0, 6)(random)])
+                   : value(7.0);
+    };
+    for (int round = 0; round < 20000; ++round) {
+        SCOPED_TRACE(round);
+        const Tochka q{value(1000), value(1000), value(1000)};
+        Matrica x;
+        switch (round % 5) {
+        case 0: // as RotateBody builds it
+            x = Multiply(Multiply(Matrica::RotationX(angle()), Matrica::RotationY(angle())),
+                         Matrica::RotationZ(angle()));
+            break;
+        case 1: // as MoveBody and ResizeBody build it
+        {
+            const double k = value(3);
+            x = Matrica::Scaling({k, k, k});
+            break;
+        }
+        case 2:
+            x = Multiply(Matrica::Scaling({value(3), value(3), value(3)}), Matrica::MirrorY());
+            break;
+        case 3: // any entries, the last row and column as the builders leave them
+            x = Matrica::Diagonal(1);
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    x.m[i][j] = value(2);
+            break;
+        default: // any entries at all, so that some cannot be reduced
+            for (auto &row : x.m)
+                for (double &v : row)
+                    v = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? value(2) : 0.0;
+            x.m[3][3] = std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 1.0 : value(2);
+            break;
+        }
+        ExpectSameBits(AboutPoint(q, x), Plain(q, x));
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 } // namespace

@@ -1,0 +1,263 @@
+#include "body/body_transforms.h"
+#include "body/figue.h"
+#include "geometry/matrica.h"
+#include "geometry/spisok.h"
+#include "test_bodies.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+// MoveBody and RotateBody skip the zeros and ones of their matrices, and MoveAndRotateBody does
+// both in one walk; they must give what the operations give written out plainly, every matrix
+// built by Multiply and every vertex through Apply, bit for bit.
+namespace {
+
+namespace plain {
+
+Matrica About(Tochka q, const Matrica &x)
+{
+    return Multiply(Multiply(Matrica::Translation(Negate(q)), x), Matrica::Translation(q));
+}
+
+void MoveBody(Telo &body, Tochka d, Tochka q, int depthSum)
+{
+    const double k = depthSum != 0 ? 1.0 - q.z / depthSum : 1.0;
+    const int n = std::min(body.View->Capacity(), body.Model->Capacity());
+    for (int i = 0; i < n; ++i) {
+        body.View->Get(i) = body.Model->Get(i);
+        body.View->Get(i) = Apply(About(q, Matrica::Scaling({k, k, k})), body.View->Get(i));
+        body.View->Get(i) = Apply(Matrica::Translation(d * k), body.View->Get(i));
+        body.Model->Get(i) = Apply(Matrica::Translation(d * k), body.Model->Get(i));
+    }
+}
+
+void RotateBody(Telo &body, Tochka q, Tochka spin)
+{
+    const Matrica turn = About(q, Multiply(Multiply(Matrica::RotationX(Radians(spin.x)),
+                                                    Matrica::RotationY(Radians(spin.y))),
+                                           Matrica::RotationZ(Radians(spin.z))));
+    const int n = std::min(body.View->Capacity(), body.Model->Capacity());
+    for (int i = 0; i < n; ++i) {
+        body.View->Get(i) = Apply(turn, body.View->Get(i));
+        body.Model->Get(i) = Apply(turn, body.Model->Get(i));
+    }
+}
+
+} // namespace plain
+
+// The same bits; any two NaNs count as the same, since which NaN operand an operation passes on
+// is the compiler's choice (it may swap the operands of a sum), even for one and the same code.
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
+}
+
+::testing::AssertionResult SameLists(const Spisok &a, const Spisok &b)
+{
+    for (int i = 0; i < a.Capacity(); ++i) {
+        const Tochka p = a.Get(i);
+        const Tochka q = b.Get(i);
+        if (!SameBits(p.x, q.x) || !SameBits(p.y, q.y) || !SameBits(p.z, q.z))
+            return ::testing::AssertionFailure()
+                   << "slot " << i << ": " << p.x << " " << p.y << " " << p.z << " against " << q.x
+                   << " " << q.y << " " << q.z;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A figure whose body may be another than its own, as a figure kind may arrange through GetTelo.
+class Borrowing : public Figue {
+public:
+    explicit Borrowing(bool borrow) : Figue(nullptr, "borrowing"), Borrow(borrow) {}
+    Telo &GetTelo() override { return Borrow ? Other : Body; }
+    bool Borrow;
+    Telo Other;
+};
+
+class Random {
+public:
+    explicit Random(unsigned seed) : engine(seed) {}
+
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); }
+    double Real(double lo, double hi)
+    {
+        return std::uniform_real_distribution<double>(lo, hi)(engine);
+    }
+
+    // Room coordinates around a centre, with exact zeros of both signs, whole numbers, tiny,
+    // huge and non-finite values mixed in now and then.
+    double Coordinate(double centre)
+    {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        static const double specials[] = {0.0,     -0.0,  1e-310,
+                                          -1e-310, 1e300, -1e300,
+                                          inf,     -inf,  std::numeric_limits<double>::quiet_NaN()};
+        const int pick = Int(0, 199);
+        if (pick < 2)
+            return specials[static_cast<std::size_t>(
+                Int(0, static_cast<int>(std::size(specials)) - 1))];
+        if (pick < 12)
+            return pick % 2 == 0 ? 0.0 : -0.0;
+        if (pick < 40)
+            return centre + Int(-20, 20);
+        return centre + Real(-60.0, 60.0);
+    }
+
+    Tochka Point(Tochka centre)
+    {
+        return {Coordinate(centre.x), Coordinate(centre.y), Coordinate(centre.z)};
+    }
+
+    Tochka Small() { return {Coordinate(0.0) / 10, Coordinate(0.0) / 10, Coordinate(0.0) / 10}; }
+
+    // Mostly the room's, sometimes zero (no depth factor), negative or odd.
+    int DepthSum()
+    {
+        const int sums[] = {900, 900, 900, 600, 0, -900, 1, std::numeric_limits<int>::max()};
+        return sums[Int(0, 7)];
+    }
+
+    // Where the centre sits: in the room, on the depth sum itself (a depth factor of 0), beyond
+    // it (negative) or at the front.
+    Tochka Centre(int depthSum)
+    {
+        const double depths[] = {Real(0, 500),   Real(0, 500), static_cast<double>(depthSum),
+                                 depthSum * 1.5, 0.0,          -40.0};
+        return {Real(0, 700), Real(0, 400), depths[Int(0, 5)]};
+    }
+
+private:
+    std::mt19937 engine;
+};
+
+// A body of a few slots around c, its Model and View as the motion step finds them: different
+// lists (equal or not), sometimes of different capacities, sometimes one list.
+void Fill(Telo &body, Random &random, Tochka c)
+{
+    const int capacity = random.Int(1, 40);
+    body.View = std::make_shared<Spisok>(capacity);
+    for (int i = 0; i < capacity; ++i) {
+        const Tochka p = random.Point(c);
+        body.View->Add(p.x, p.y, p.z);
+    }
+    switch (random.Int(0, 9)) {
+    case 0:
+        body.Model = body.View;
+        return;
+    case 1:
+        body.Model = std::make_shared<Spisok>(std::max(1, capacity + random.Int(-3, 3)));
+        break;
+    default:
+        body.Model = std::make_shared<Spisok>(capacity);
+        break;
+    }
+    for (int i = 0; i < body.Model->Capacity(); ++i)
+        body.Model->Get(i) = random.Int(0, 1) == 0 ? random.Point(c) : body.View->Get(i);
+}
+
+// A copy with lists of its own, one list again where the original has one.
+void CopyInto(Telo &copy, const Telo &body)
+{
+    copy.View = std::make_shared<Spisok>(body.View->Capacity());
+    copy.View->CopySlots(*body.View);
+    if (body.Model == body.View) {
+        copy.Model = copy.View;
+        return;
+    }
+    copy.Model = std::make_shared<Spisok>(body.Model->Capacity());
+    copy.Model->CopySlots(*body.Model);
+}
+
+::testing::AssertionResult SameBodies(const Telo &a, const Telo &b)
+{
+    if (auto r = SameLists(*a.View, *b.View); !r)
+        return r << " in View";
+    if (auto r = SameLists(*a.Model, *b.Model); !r)
+        return r << " in Model";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(BodyTransformEquality, MoveAndRotateMatchThePlainFormsOnRandomBodies)
+{
+    Random random(31337);
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE(round);
+        const int depthSum = random.DepthSum();
+        const Tochka c = random.Centre(depthSum);
+        Telo fast;
+        Fill(fast, random, c);
+        Telo slow;
+        CopyInto(slow, fast);
+        for (int tick = 0; tick < 4; ++tick) {
+            const Tochka q = random.Int(0, 3) == 0 ? random.Point(c) : c;
+            const Tochka d = random.Small();
+            MoveBody(fast, d, q, depthSum);
+            plain::MoveBody(slow, d, q, depthSum);
+            ASSERT_TRUE(SameBodies(fast, slow)) << " after the move of tick " << tick;
+            const Tochka spin = {random.Coordinate(0) / 10, random.Coordinate(0) / 10,
+                                 random.Int(-2, 12) * 1.0};
+            RotateBody(fast, q, spin);
+            plain::RotateBody(slow, q, spin);
+            ASSERT_TRUE(SameBodies(fast, slow)) << " after the turn of tick " << tick;
+        }
+    }
+}
+
+// The fused form on figures: random diameters (some outside the list, which Get clamps, some
+// past the slots the lists share), the figure's own body or a borrowed one.
+TEST(BodyTransformEquality, MoveAndRotateBodyMatchesTheTwoCalls)
+{
+    Random random(8086);
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE(round);
+        const int depthSum = random.DepthSum();
+        const Tochka c = random.Centre(depthSum);
+        const bool borrowed = random.Int(0, 9) == 0;
+        Borrowing fast(borrowed);
+        Borrowing slow(borrowed);
+        Fill(fast.Body, random, c);
+        CopyInto(slow.Body, fast.Body);
+        if (borrowed) { // Center still reads the figure's own View
+            Fill(fast.Other, random, c);
+            CopyInto(slow.Other, fast.Other);
+        }
+        const int capacity = fast.Body.View->Capacity();
+        const auto diameter = [&] {
+            return random.Int(0, 9) == 0 ? random.Int(-3, capacity + 3)
+                                         : random.Int(0, capacity - 1);
+        };
+        fast.DiamA = slow.DiamA = diameter();
+        fast.DiamB = slow.DiamB = diameter();
+        for (int tick = 0; tick < 4; ++tick) {
+            fast.Velocity = slow.Velocity = random.Small();
+            fast.Spin = slow.Spin = {random.Coordinate(0) / 10, random.Int(-2, 12) * 1.0,
+                                     random.Coordinate(0) / 10};
+            MoveAndRotateBody(fast, depthSum);
+            MoveBody(slow.GetTelo(), slow.Velocity, slow.Center(), depthSum);
+            RotateBody(slow.GetTelo(), slow.Center(), slow.Spin);
+            ASSERT_TRUE(SameBodies(fast.GetTelo(), slow.GetTelo())) << " at tick " << tick;
+            ASSERT_TRUE(SameBodies(fast.Body, slow.Body)) << " at tick " << tick;
+        }
+    }
+}
+
+TEST(BodyTransformEquality, MoveAndRotateBodyLeavesAnIncompleteBodyAlone)
+{
+    Figue fig(testbodies::BuildTriangle, "triangle"); // no Model
+    fig.Velocity = {1, 2, 3};
+    fig.Spin = {10, 20, 30};
+    MoveAndRotateBody(fig, 900);
+    EXPECT_EQ(fig.Body.View->Get(1), (Tochka{3, 0, 0}));
+    Figue empty(testbodies::BuildNothing, "nothing");
+    MoveAndRotateBody(empty, 900);
+    EXPECT_EQ(empty.Body.View, nullptr);
+}
+
+} // namespace
