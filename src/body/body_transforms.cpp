@@ -201,10 +201,9 @@ void RotateBody(Telo &body, Tochka q, Tochka spin)
 // The turn's centre is the figure's centre after the move, so it is found first from the two
 // View slots the move gives it; then each slot is moved and turned in one visit. A body whose
 // lists are one list, or that is not the figure's own, is moved and turned the plain way.
-void MoveAndRotateBody(Figue &fig, int depthSum)
+void MoveAndRotateBody(Figue &fig, Tochka q, int depthSum)
 {
     Telo &body = fig.GetTelo();
-    const Tochka q = fig.Center();
     const int n = SharedSlots(body);
     if (n == 0 || &body != &fig.Body || body.View == body.Model) {
         MoveBody(body, fig.Velocity, q, depthSum);

@@ -239,8 +239,10 @@ TEST(BodyTransformEquality, MoveAndRotateBodyMatchesTheTwoCalls)
             fast.Velocity = slow.Velocity = random.Small();
             fast.Spin = slow.Spin = {random.Coordinate(0) / 10, random.Int(-2, 12) * 1.0,
                                      random.Coordinate(0) / 10};
-            MoveAndRotateBody(fast, depthSum);
-            MoveBody(slow.GetTelo(), slow.Velocity, slow.Center(), depthSum);
+            // Mostly the centre, as the motion step passes it.
+            const Tochka q = random.Int(0, 4) == 0 ? random.Point(c) : slow.Center();
+            MoveAndRotateBody(fast, q, depthSum);
+            MoveBody(slow.GetTelo(), slow.Velocity, q, depthSum);
             RotateBody(slow.GetTelo(), slow.Center(), slow.Spin);
             ASSERT_TRUE(SameBodies(fast.GetTelo(), slow.GetTelo())) << " at tick " << tick;
             ASSERT_TRUE(SameBodies(fast.Body, slow.Body)) << " at tick " << tick;
@@ -253,10 +255,10 @@ TEST(BodyTransformEquality, MoveAndRotateBodyLeavesAnIncompleteBodyAlone)
     Figue fig(testbodies::BuildTriangle, "triangle"); // no Model
     fig.Velocity = {1, 2, 3};
     fig.Spin = {10, 20, 30};
-    MoveAndRotateBody(fig, 900);
+    MoveAndRotateBody(fig, fig.Center(), 900);
     EXPECT_EQ(fig.Body.View->Get(1), (Tochka{3, 0, 0}));
     Figue empty(testbodies::BuildNothing, "nothing");
-    MoveAndRotateBody(empty, 900);
+    MoveAndRotateBody(empty, empty.Center(), 900);
     EXPECT_EQ(empty.Body.View, nullptr);
 }
 
