@@ -90,7 +90,9 @@ void DeviceContext::UseBrush(ColourRef colour)
 void DeviceContext::Polygon(const QPoint *points, int count, ColourRef pen, int penWidth,
                             ColourRef brush)
 {
-    if (!painter.isActive() || points == nullptr || count < 1) {
+    // rows has pixels only while the painter is active, so the span path asks the painter
+    // nothing.
+    if ((rows.Bits == nullptr && !painter.isActive()) || points == nullptr || count < 1) {
         return;
     }
     if (polygonObserver) {

@@ -562,9 +562,8 @@ void SurfaceOutline::Run(const PolygonSpans::Side &s)
 
 // Both walks of one edge of a polygon on the surface. Its coordinates are below MaxSide, so
 // every step's dividend fits in 32 bits. A steep edge steps by the fill's own slope.
-PolygonSpans::Side PolygonSpans::SideOf(QPoint p, QPoint q)
+void PolygonSpans::SetSide(Side &s, QPoint p, QPoint q)
 {
-    Side s;
     const int dx = q.x() - p.x();
     const int dy = q.y() - p.y();
     s.Transposed = std::abs(dx) >= std::abs(dy);
@@ -584,8 +583,11 @@ PolygonSpans::Side PolygonSpans::SideOf(QPoint p, QPoint q)
         s.Step = ((b.x() - a.x()) * static_cast<int>(One)) / (b.y() - a.y());
         s.Dir = s.Reversed ? Up : Down;
     }
-    if (dy == 0)
-        return s; // the fill crosses no row here
+    if (dy == 0) {
+        s.Fill.Top = 0; // the fill crosses no row here
+        s.Fill.Bottom = -1;
+        return;
+    }
     const QPoint upper = dy > 0 ? p : q;
     const QPoint lower = dy > 0 ? q : p;
     s.Fill.Top = upper.y();
@@ -594,7 +596,6 @@ PolygonSpans::Side PolygonSpans::SideOf(QPoint p, QPoint q)
                        ? ((lower.x() - upper.x()) * static_cast<int>(One)) / (lower.y() - upper.y())
                        : s.Step;
     s.Fill.X = std::int64_t{upper.x()} * One + Half + ((s.Fill.Slope * Half) >> 16);
-    return s;
 }
 
 // A polygon wholly on the surface with at most MaxSides corners: each edge is set up once for
@@ -603,7 +604,7 @@ void PolygonSpans::DrawOnSurface(const PixelRows &surface, const QPoint *points,
                                  const std::uint32_t *pen, std::uint32_t brush)
 {
     for (int i = 0; i < count; ++i)
-        sides[static_cast<std::size_t>(i)] = SideOf(points[i], points[i + 1 < count ? i + 1 : 0]);
+        SetSide(sides[static_cast<std::size_t>(i)], points[i], points[i + 1 < count ? i + 1 : 0]);
     const auto edgeOf = [this](int i, QPoint, QPoint) {
         return sides[static_cast<std::size_t>(i)].Fill;
     };

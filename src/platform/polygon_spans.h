@@ -64,7 +64,7 @@ public:
 
 private:
     static Edge EdgeOf(QPoint a, QPoint b, int height);
-    static Side SideOf(QPoint p, QPoint q);
+    static void SetSide(Side &s, QPoint p, QPoint q);
     // Without a pen, only the fill.
     bool Render(const PixelRows &surface, const QPoint *points, int count, const std::uint32_t *pen,
                 std::uint32_t brush);
