@@ -198,35 +198,6 @@ void RotateBody(Telo &body, Tochka q, Tochka spin)
     }
 }
 
-// The turn's centre is the figure's centre after the move, so it is found first from the two
-// View slots the move gives it; then each slot is moved and turned in one visit. A body whose
-// lists are one list, or that is not the figure's own, is moved and turned the plain way.
-void MoveAndRotateBody(Figue &fig, Tochka q, int depthSum)
-{
-    Telo &body = fig.GetTelo();
-    const int n = SharedSlots(body);
-    if (n == 0 || &body != &fig.Body || body.View == body.Model) {
-        MoveBody(body, fig.Velocity, q, depthSum);
-        RotateBody(body, fig.Center(), fig.Spin);
-        return;
-    }
-    const MoveTransforms move(fig.Velocity, q, depthSum);
-    Spisok &viewList = *body.View;
-    Tochka *view = viewList.Data();
-    Tochka *model = body.Model->Data();
-    // The slot Center reads, as the move leaves it: slots from n on are not moved.
-    const auto moved = [&](int diam) {
-        const std::ptrdiff_t slot = &viewList.Get(diam) - view;
-        return slot < n ? move(model[slot]).view : view[slot];
-    };
-    const VertexTransform turn(Turn(Midpoint(moved(fig.DiamA), moved(fig.DiamB)), fig.Spin));
-    for (int i = 0; i < n; ++i) {
-        const MoveTransforms::Moved m = move(model[i]);
-        view[i] = turn(m.view);
-        model[i] = turn(m.model);
-    }
-}
-
 // Scales the shape as shown, so Model loses its depth factor here and MoveBody applies it again.
 void ResizeBody(Telo &body, Tochka q, int tenths)
 {

@@ -14,11 +14,6 @@ void MoveBody(Telo &body, Tochka d, Tochka q, int depthSum);
 // Turns the body about q by spin degrees: about x first, then y, then z.
 void RotateBody(Telo &body, Tochka q, Tochka spin);
 
-// Exactly MoveBody(fig.GetTelo(), fig.Velocity, q, depthSum) followed by
-// RotateBody(fig.GetTelo(), fig.Center(), fig.Spin), in one walk over the slots; q is the
-// figure's centre before the move, as the caller has it.
-void MoveAndRotateBody(Figue &fig, Tochka q, int depthSum);
-
 // Scales the displayed body about q by tenths / 10 and makes Model equal to View.
 void ResizeBody(Telo &body, Tochka q, int tenths);
 

@@ -1,8 +1,6 @@
 #include "body/body_transforms.h"
-#include "body/figue.h"
 #include "geometry/matrica.h"
 #include "geometry/spisok.h"
-#include "test_bodies.h"
 
 #include <bit>
 #include <cmath>
@@ -13,9 +11,9 @@
 #include <random>
 #include <vector>
 
-// MoveBody and RotateBody skip the zeros and ones of their matrices, and MoveAndRotateBody does
-// both in one walk; they must give what the operations give written out plainly, every matrix
-// built by Multiply and every vertex through Apply, bit for bit.
+// MoveBody and RotateBody skip the zeros and ones of their matrices; they must give what the
+// operations give written out plainly, every matrix built by Multiply and every vertex through
+// Apply, bit for bit.
 namespace {
 
 namespace plain {
@@ -71,15 +69,6 @@ bool SameBits(double a, double b)
     }
     return ::testing::AssertionSuccess();
 }
-
-// A figure whose body may be another than its own, as a figure kind may arrange through GetTelo.
-class Borrowing : public Figue {
-public:
-    explicit Borrowing(bool borrow) : Figue(nullptr, "borrowing"), Borrow(borrow) {}
-    Telo &GetTelo() override { return Borrow ? Other : Body; }
-    bool Borrow;
-    Telo Other;
-};
 
 class Random {
 public:
@@ -208,58 +197,6 @@ TEST(BodyTransformEquality, MoveAndRotateMatchThePlainFormsOnRandomBodies)
             ASSERT_TRUE(SameBodies(fast, slow)) << " after the turn of tick " << tick;
         }
     }
-}
-
-// The fused form on figures: random diameters (some outside the list, which Get clamps, some
-// past the slots the lists share), the figure's own body or a borrowed one.
-TEST(BodyTransformEquality, MoveAndRotateBodyMatchesTheTwoCalls)
-{
-    Random random(8086);
-    for (int round = 0; round < 4000; ++round) {
-        SCOPED_TRACE(round);
-        const int depthSum = random.DepthSum();
-        const Tochka c = random.Centre(depthSum);
-        const bool borrowed = random.Int(0, 9) == 0;
-        Borrowing fast(borrowed);
-        Borrowing slow(borrowed);
-        Fill(fast.Body, random, c);
-        CopyInto(slow.Body, fast.Body);
-        if (borrowed) { // Center still reads the figure's own View
-            Fill(fast.Other, random, c);
-            CopyInto(slow.Other, fast.Other);
-        }
-        const int capacity = fast.Body.View->Capacity();
-        const auto diameter = [&] {
-            return random.Int(0, 9) == 0 ? random.Int(-3, capacity + 3)
-                                         : random.Int(0, capacity - 1);
-        };
-        fast.DiamA = slow.DiamA = diameter();
-        fast.DiamB = slow.DiamB = diameter();
-        for (int tick = 0; tick < 4; ++tick) {
-            fast.Velocity = slow.Velocity = random.Small();
-            fast.Spin = slow.Spin = {random.Coordinate(0) / 10, random.Int(-2, 12) * 1.0,
-                                     random.Coordinate(0) / 10};
-            // Mostly the centre, as the motion step passes it.
-            const Tochka q = random.Int(0, 4) == 0 ? random.Point(c) : slow.Center();
-            MoveAndRotateBody(fast, q, depthSum);
-            MoveBody(slow.GetTelo(), slow.Velocity, q, depthSum);
-            RotateBody(slow.GetTelo(), slow.Center(), slow.Spin);
-            ASSERT_TRUE(SameBodies(fast.GetTelo(), slow.GetTelo())) << " at tick " << tick;
-            ASSERT_TRUE(SameBodies(fast.Body, slow.Body)) << " at tick " << tick;
-        }
-    }
-}
-
-TEST(BodyTransformEquality, MoveAndRotateBodyLeavesAnIncompleteBodyAlone)
-{
-    Figue fig(testbodies::BuildTriangle, "triangle"); // no Model
-    fig.Velocity = {1, 2, 3};
-    fig.Spin = {10, 20, 30};
-    MoveAndRotateBody(fig, fig.Center(), 900);
-    EXPECT_EQ(fig.Body.View->Get(1), (Tochka{3, 0, 0}));
-    Figue empty(testbodies::BuildNothing, "nothing");
-    MoveAndRotateBody(empty, empty.Center(), 900);
-    EXPECT_EQ(empty.Body.View, nullptr);
 }
 
 } // namespace
