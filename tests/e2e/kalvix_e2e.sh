@@ -17,21 +17,36 @@ if [ -z "${KALVIX_E2E_INSIDE:-}" ]; then
     done
     mkdir -p "$shots"
     rm -f "$shots"/*.png
-    # The server picks a free display itself and writes its number (-displayfd): other X
-    # servers starting on the machine at the same moment cannot take it from us.
+    # The server picks a free display itself and writes its number (-displayfd). X servers
+    # starting elsewhere on the machine at the same moment have still been seen to take the
+    # display away from under the program; then the run starts again on a new server.
     display_file=$(mktemp)
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
-    xvfb=$!
-    trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_file"' EXIT
-    for _ in $(seq 200); do
-        [ -s "$display_file" ] && break
-        kill -0 "$xvfb" 2>/dev/null || { echo "FAIL: Xvfb did not start"; exit 1; }
-        sleep 0.05
+    log=$(mktemp)
+    xvfb=
+    trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file" "$log"' EXIT
+    for attempt in 1 2 3; do
+        : >"$display_file"
+        Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
+        xvfb=$!
+        for _ in $(seq 200); do
+            [ -s "$display_file" ] && break
+            kill -0 "$xvfb" 2>/dev/null || break
+            sleep 0.05
+        done
+        status=0
+        if [ -s "$display_file" ]; then
+            DISPLAY=":$(head -n 1 "$display_file")" KALVIX_E2E_INSIDE=1 \
+                bash "$0" "$kalvix" "$shots" 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
+        else
+            echo "Xvfb gave no display" | tee "$log"
+            status=1
+        fi
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        [ "$status" -eq 0 ] && exit 0
+        grep -q "could not connect to display\|Xvfb gave no display" "$log" || exit "$status"
+        echo "attempt $attempt: no X server to talk to; starting a new one"
     done
-    [ -s "$display_file" ] || { echo "FAIL: Xvfb gave no display"; exit 1; }
-    status=0
-    DISPLAY=":$(head -n 1 "$display_file")" KALVIX_E2E_INSIDE=1 bash "$0" "$kalvix" "$shots" ||
-        status=$?
     exit "$status"
 fi
 
