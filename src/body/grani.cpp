@@ -58,9 +58,19 @@ void Grani::Relink(int face)
 }
 
 // Every link and corner names a slot of the list, so the walks need no clamp.
-bool Grani::InList(const Spisok &view) const
+bool Grani::SlotsWithin(int capacity) const
 {
-    return LowestSlot >= 0 && HighestSlot < view.Capacity();
+    return LowestSlot >= 0 && HighestSlot < capacity;
+}
+
+std::span<const int> Grani::ChainSlots(int face) const
+{
+    if (face < 0 || face >= static_cast<int>(Faces.size()))
+        return {};
+    const std::size_t f = static_cast<std::size_t>(face);
+    return std::span<const int>(LinkSlots).subspan(
+        static_cast<std::size_t>(LinkStart[f]),
+        static_cast<std::size_t>(LinkStart[f + 1] - LinkStart[f]));
 }
 
 void Grani::NextFace()
@@ -93,7 +103,9 @@ int Grani::VertexOf(int k)
     if (k < 0 || k >= face.VertexCount)
         return 0;
     face.Cursor = k;
-    return SlotOfNumber(face.Numbers[static_cast<std::size_t>(face.VertexCount - 1 - k)]);
+    // A count set by hand past the numbers there are reads slot 0 there, not past the block.
+    const std::size_t i = static_cast<std::size_t>(face.VertexCount - 1 - k);
+    return i < face.Numbers.size() ? SlotOfNumber(face.Numbers[i]) : 0;
 }
 
 double Grani::MeanZ(int face, const Spisok &view)

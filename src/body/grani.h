@@ -4,6 +4,7 @@
 #include "geometry/tochka.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // One face: a closed chain of 1-based vertex numbers; chain position 0 is the number added last.
@@ -39,6 +40,12 @@ public:
     void ComputeVisibility();
     void SortForPainting(const Spisok &view);
 
+    // Read access for drawing: a face's 0-based slots in chain order, as VertexOf gives them
+    // (empty for a face out of range), from one block for the whole set; and whether every slot
+    // of every chain lies in a list of the given capacity, so a reader needs no clamp.
+    std::span<const int> ChainSlots(int face) const;
+    bool SlotsWithin(int capacity) const;
+
     int FaceCount = 0;
     int Current = 0;
     std::vector<std::int8_t> Order; // painting order, farthest face first
@@ -46,7 +53,7 @@ public:
     std::vector<Gran> Faces;
 
 private:
-    bool InList(const Spisok &view) const;
+    bool InList(const Spisok &view) const { return SlotsWithin(view.Capacity()); }
     void Relink(int face);
 
     // Flat copies of the chains for the per-tick walks, kept by AddVertex (the only way a chain

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace {
@@ -56,7 +57,7 @@ inline Rgb Shaded(int red, int green, int blue, const Tochka &normal, const Toch
 }
 
 // The current face, each chain position's pixel given by pixelAt(slot); what DrawFace draws.
-// The slots are read from the face's numbers as Grani::VertexOf gives them, and the face's
+// The slots are read from the set's flat chains, as Grani::VertexOf gives them, and the face's
 // cursor is left where that walk leaves it: on the last position (a face that is current
 // beyond the face count gives slot 0 for every position and keeps its cursor).
 template <class PixelAt> void DrawCurrentFaceWith(DeviceContext &dc, Telo &body, PixelAt pixelAt)
@@ -74,11 +75,14 @@ template <class PixelAt> void DrawCurrentFaceWith(DeviceContext &dc, Telo &body,
     if (points.size() < static_cast<std::size_t>(n))
         points.resize(static_cast<std::size_t>(n));
     QPoint *const out = points.data();
-    if (faces.Current < faces.FaceCount) {
-        const int *const numbers = face.Numbers.data();
-        for (int k = 0; k < n; ++k) // chain position k is the number added k-th from last
-            out[k] = pixelAt(numbers[n - 1 - k] - 1);
+    const std::span<const int> chain = faces.ChainSlots(faces.Current);
+    if (faces.Current < faces.FaceCount && chain.size() == static_cast<std::size_t>(n)) {
+        for (int k = 0; k < n; ++k)
+            out[k] = pixelAt(chain[static_cast<std::size_t>(k)]);
         face.Cursor = n - 1;
+    } else if (faces.Current < faces.FaceCount) {
+        for (int k = 0; k < n; ++k) // a count set by hand apart from the chain
+            out[k] = pixelAt(faces.VertexOf(k));
     } else {
         for (int k = 0; k < n; ++k)
             out[k] = pixelAt(0);
@@ -106,15 +110,18 @@ void DrawBody(DeviceContext &dc, Telo &body, double scale)
         }
         return;
     }
-    // A frame meets far more faces than the caches hold, and the painting order visits them out
-    // of place: asking for every face's numbers first, in storage order, overlaps their misses.
-    for (const Gran &face : faces.Faces)
-        __builtin_prefetch(face.Numbers.data());
     const Spisok &view = *body.View;
     std::vector<QPoint> &slotPixels = SlotBuffer();
     slotPixels.resize(static_cast<std::size_t>(view.Capacity()));
     for (int i = 0; i < view.Capacity(); ++i)
         slotPixels[static_cast<std::size_t>(i)] = PixelOf(view.Get(i), scale);
+    if (faces.SlotsWithin(view.Capacity())) {
+        const QPoint *const pixels = slotPixels.data();
+        const auto pixelAt = [pixels](int slot) { return pixels[slot]; };
+        for (int pos = 0; faces.SelectByOrder(pos) != -1; ++pos)
+            DrawCurrentFaceWith(dc, body, pixelAt);
+        return;
+    }
     const int last = static_cast<int>(slotPixels.size()) - 1;
     const auto pixelAt = [&](int slot) { // the slot clamped as Spisok::Get clamps it
         return slotPixels[static_cast<std::size_t>(std::clamp(slot, 0, last))];

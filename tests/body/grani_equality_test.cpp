@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,33 @@ TEST_P(GraniEquality, FastFormsMatchThePlainOnRandomFaceSets)
                 return;
             Nudge(*t.view, random);
         }
+    }
+}
+
+// Drawing reads the flat chains in place of VertexOf, and skips the clamp when the set says all
+// slots lie in the list: both answers must be the plain walk's.
+TEST_P(GraniEquality, ChainSlotsAreTheVertexWalk)
+{
+    std::mt19937 random(GetParam() ? 99u : 12u);
+    for (int body = 0; body < 300; ++body) {
+        Twins t = RandomTwins(random, GetParam());
+        const int capacity = t.view->Capacity();
+        bool within = true;
+        for (int f = 0; f < t.plain->FaceCount; ++f) {
+            SCOPED_TRACE(::testing::Message() << "body " << body << " face " << f);
+            t.plain->SelectFace(f);
+            std::vector<int> walk;
+            for (int k = 0; k < t.plain->Faces[static_cast<std::size_t>(f)].VertexCount; ++k)
+                walk.push_back(t.plain->VertexOf(k));
+            for (const int slot : walk)
+                within = within && slot >= 0 && slot < capacity;
+            const std::span<const int> chain = t.fast->ChainSlots(f);
+            ASSERT_EQ(std::vector<int>(chain.begin(), chain.end()), walk);
+        }
+        EXPECT_EQ(t.fast->SlotsWithin(capacity), within) << "body " << body;
+        EXPECT_FALSE(t.fast->SlotsWithin(0)) << "no list holds slot 0";
+        EXPECT_TRUE(t.fast->ChainSlots(-1).empty());
+        EXPECT_TRUE(t.fast->ChainSlots(t.fast->FaceCount).empty());
     }
 }
 

@@ -93,6 +93,20 @@ TEST(GraniChain, VertexOfMovesTheCursorOnlyWhenInRange)
     EXPECT_EQ(faces.Faces[0].Cursor, 2);
 }
 
+// VertexCount is a public field: set by hand past the numbers there are, VertexOf reads slot 0
+// there instead of past the face's block.
+TEST(GraniChain, VertexOfPastTheNumbersGivesSlotZero)
+{
+    Grani faces(1);
+    faces.AddVertex(7).AddVertex(8).AddVertex(9);
+    faces.Faces[0].VertexCount = 5; // positions k read Numbers[4 - k]
+    struct Case {
+        int k, slot;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 8}, Case{3, 7}, Case{4, 6}})
+        EXPECT_EQ(faces.VertexOf(c.k), c.slot) << "position " << c.k;
+}
+
 TEST(GraniChain, AddVertexMakesTheFaceVisibleAndClearsItsNormal)
 {
     Grani faces(1);

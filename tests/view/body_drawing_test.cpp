@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -169,6 +170,53 @@ TEST_F(BodyDrawing, AFaceOfManyVertices)
     for (const QPoint p : {QPoint(50, 50), QPoint(50, 12), QPoint(88, 50), QPoint(22, 78)})
         EXPECT_EQ(PixelAt(image, p), (Rgb{155, 55, 55})) << p.x() << ", " << p.y();
     EXPECT_EQ(PixelAt(image, 5, 5), (Rgb{1, 2, 3}));
+}
+
+// A body drawn as changed by the case and one built plainly give the same picture and cursors:
+// numbers outside the list are clamped as Spisok::Get clamps them, and a vertex count set by hand
+// apart from the chain is read as VertexOf reads it.
+TEST_F(BodyDrawing, StrayNumbersAndHandSetCountsDrawAsTheVertexWalkReadsThem)
+{
+    const auto makeBody = [](std::initializer_list<int> numbers) {
+        Telo body;
+        body.View = std::make_shared<Spisok>(4);
+        body.View->Add(50, 20, 0).Add(20, 50, 0).Add(50, 80, 0).Add(85, 50, 0);
+        body.Faces = std::make_shared<Grani>(1);
+        for (const int v : numbers)
+            body.Faces->AddVertex(v);
+        body.Faces->Light = {0, 0, 1};
+        body.Faces->Faces[0].Normal = {0, 0, 1};
+        body.Red = 100;
+        return body;
+    };
+    const struct {
+        const char *what;
+        std::initializer_list<int> drawn, plain;
+        int count; // set by hand when not 0
+    } cases[] = {
+        {"below the list", {0, 2, 3, 4}, {1, 2, 3, 4}, 0},
+        {"past the list", {1, 2, 3, 9}, {1, 2, 3, 4}, 0},
+        {"the int extremes",
+         {std::numeric_limits<int>::min(), 2, std::numeric_limits<int>::max()},
+         {1, 2, 4},
+         0},
+        {"a count below the chain", {1, 2, 3, 4}, {1, 2, 3}, 3},
+        {"a count past the chain", {2, 3, 4}, {1, 1, 2, 3, 4}, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Telo drawn = makeBody(c.drawn);
+        if (c.count != 0)
+            drawn.Faces->Faces[0].VertexCount = c.count;
+        Telo plain = makeBody(c.plain);
+        image.fill(Paper);
+        ASSERT_TRUE(Draw(drawn, 1.0));
+        const QImage fromDrawn = image.copy();
+        image.fill(Paper);
+        ASSERT_TRUE(Draw(plain, 1.0));
+        EXPECT_EQ(fromDrawn, image);
+        EXPECT_EQ(drawn.Faces->Faces[0].Cursor, plain.Faces->Faces[0].Cursor);
+    }
 }
 
 // Drawing leaves the face set's cursors as a walk through VertexOf leaves them: every drawn face
