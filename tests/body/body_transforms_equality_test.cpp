@@ -1,6 +1,7 @@
 #include "body/body_transforms.h"
 #include "geometry/matrica.h"
 #include "geometry/spisok.h"
+#include "plain_forms.h"
 
 #include <bit>
 #include <cmath>
@@ -15,39 +16,6 @@
 // operations give written out plainly, every matrix built by Multiply and every vertex through
 // Apply, bit for bit.
 namespace {
-
-namespace plain {
-
-Matrica About(Tochka q, const Matrica &x)
-{
-    return Multiply(Multiply(Matrica::Translation(Negate(q)), x), Matrica::Translation(q));
-}
-
-void MoveBody(Telo &body, Tochka d, Tochka q, int depthSum)
-{
-    const double k = depthSum != 0 ? 1.0 - q.z / depthSum : 1.0;
-    const int n = std::min(body.View->Capacity(), body.Model->Capacity());
-    for (int i = 0; i < n; ++i) {
-        body.View->Get(i) = body.Model->Get(i);
-        body.View->Get(i) = Apply(About(q, Matrica::Scaling({k, k, k})), body.View->Get(i));
-        body.View->Get(i) = Apply(Matrica::Translation(d * k), body.View->Get(i));
-        body.Model->Get(i) = Apply(Matrica::Translation(d * k), body.Model->Get(i));
-    }
-}
-
-void RotateBody(Telo &body, Tochka q, Tochka spin)
-{
-    const Matrica turn = About(q, Multiply(Multiply(Matrica::RotationX(Radians(spin.x)),
-                                                    Matrica::RotationY(Radians(spin.y))),
-                                           Matrica::RotationZ(Radians(spin.z))));
-    const int n = std::min(body.View->Capacity(), body.Model->Capacity());
-    for (int i = 0; i < n; ++i) {
-        body.View->Get(i) = Apply(turn, body.View->Get(i));
-        body.Model->Get(i) = Apply(turn, body.Model->Get(i));
-    }
-}
-
-} // namespace plain
 
 // The same bits; any two NaNs count as the same, since which NaN operand an operation passes on
 // is the compiler's choice (it may swap the operands of a sum), even for one and the same code.

@@ -1,5 +1,6 @@
 #include "body/grani.h"
 #include "geometry/spisok.h"
+#include "plain_forms.h"
 
 #include <bit>
 #include <cmath>
@@ -16,41 +17,6 @@
 // what the operations they stand for give when written out through SelectFace, VertexOf and
 // MeanZ, bit for bit: normals, painting order, cursors and the current face.
 namespace {
-
-void PlainNormals(Grani &faces, const Spisok &view)
-{
-    for (int i = 0; i < faces.FaceCount; ++i) {
-        faces.SelectFace(i);
-        const Tochka p0 = view.Get(faces.VertexOf(0));
-        const Tochka p1 = view.Get(faces.VertexOf(1));
-        const Tochka p2 = view.Get(faces.VertexOf(2));
-        const Tochka n = Cross(p1 - p0, p2 - p1);
-        const double length = std::sqrt(Dot(n, n));
-        faces.Faces[static_cast<std::size_t>(i)].Normal =
-            (length > 0.0 && std::isfinite(length))
-                ? Tochka{n.x / length, n.y / length, n.z / length}
-                : Tochka{};
-    }
-}
-
-// Bubble passes that take both means afresh at every comparison; afterwards every face's mean
-// has been taken, which leaves each cursor on its last link.
-void PlainSort(Grani &faces, const Spisok &view)
-{
-    for (bool exchanged = true; exchanged;) {
-        exchanged = false;
-        for (int i = 1; i < faces.FaceCount; ++i) {
-            auto &a = faces.Order[static_cast<std::size_t>(i - 1)];
-            auto &b = faces.Order[static_cast<std::size_t>(i)];
-            if (faces.MeanZ(a, view) < faces.MeanZ(b, view)) {
-                std::swap(a, b);
-                exchanged = true;
-            }
-        }
-    }
-    for (int i = 0; i < faces.FaceCount; ++i)
-        faces.MeanZ(i, view);
-}
 
 bool SameBits(double a, double b)
 {
@@ -158,10 +124,10 @@ TEST_P(GraniEquality, FastFormsMatchThePlainOnRandomFaceSets)
         for (int tick = 0; tick < 6; ++tick) {
             SCOPED_TRACE(::testing::Message() << "body " << body << " tick " << tick);
             t.fast->ComputeNormals(*t.view);
-            PlainNormals(*t.plain, *t.view);
+            plain::ComputeNormals(*t.plain, *t.view);
             ExpectSameFaces(*t.fast, *t.plain);
             t.fast->SortForPainting(*t.view);
-            PlainSort(*t.plain, *t.view);
+            plain::SortForPainting(*t.plain, *t.view);
             ExpectSameFaces(*t.fast, *t.plain);
             t.fast->ComputeVisibility();
             t.plain->ComputeVisibility();
@@ -224,9 +190,9 @@ TEST(GraniEqualityOrder, FacesFilledOutOfOrder)
         faces->AddVertex(2).AddVertex(5).AddVertex(4);
     }
     fast.ComputeNormals(view);
-    PlainNormals(plain, view);
+    plain::ComputeNormals(plain, view);
     fast.SortForPainting(view);
-    PlainSort(plain, view);
+    plain::SortForPainting(plain, view);
     ExpectSameFaces(fast, plain);
     EXPECT_EQ(fast.Order, (std::vector<std::int8_t>{2, 0, 1}));
 }
@@ -249,7 +215,7 @@ TEST(GraniEqualityOrder, NaNDepthsPartTheOrder)
         }
     }
     fast.SortForPainting(view);
-    PlainSort(plain, view);
+    plain::SortForPainting(plain, view);
     ExpectSameFaces(fast, plain);
     EXPECT_EQ(fast.Order, (std::vector<std::int8_t>{1, 0, 2, 4, 5, 3, 6, 8, 7}));
 }

@@ -5,6 +5,7 @@
 #include "geometry/matrica.h"
 #include "geometry/spisok.h"
 #include "geometry/truncate.h"
+#include "plain_forms.h"
 #include "scene/motion_step.h"
 
 #include <bit>
@@ -33,68 +34,6 @@ int DepthBound(double z, int extent, int depthSum)
 {
     return TruncToInt((1.0 - z / static_cast<double>(depthSum)) * static_cast<double>(extent) *
                       0.5);
-}
-
-Matrica About(Tochka q, const Matrica &x)
-{
-    return Multiply(Multiply(Matrica::Translation(Negate(q)), x), Matrica::Translation(q));
-}
-
-void MoveBody(Telo &body, Tochka d, Tochka q, int depthSum)
-{
-    const double k = 1.0 - q.z / depthSum;
-    for (int i = 0; i < body.View->Capacity(); ++i) {
-        body.View->Get(i) = body.Model->Get(i);
-        body.View->Get(i) = Apply(About(q, Matrica::Scaling({k, k, k})), body.View->Get(i));
-        body.View->Get(i) = Apply(Matrica::Translation(d * k), body.View->Get(i));
-        body.Model->Get(i) = Apply(Matrica::Translation(d * k), body.Model->Get(i));
-    }
-}
-
-void RotateBody(Telo &body, Tochka q, Tochka spin)
-{
-    const Matrica turn = About(q, Multiply(Multiply(Matrica::RotationX(Radians(spin.x)),
-                                                    Matrica::RotationY(Radians(spin.y))),
-                                           Matrica::RotationZ(Radians(spin.z))));
-    for (int i = 0; i < body.View->Capacity(); ++i) {
-        body.View->Get(i) = Apply(turn, body.View->Get(i));
-        body.Model->Get(i) = Apply(turn, body.Model->Get(i));
-    }
-}
-
-void ComputeNormals(Grani &faces, const Spisok &view)
-{
-    for (int i = 0; i < faces.FaceCount; ++i) {
-        faces.SelectFace(i);
-        const Tochka p0 = view.Get(faces.VertexOf(0));
-        const Tochka p1 = view.Get(faces.VertexOf(1));
-        const Tochka p2 = view.Get(faces.VertexOf(2));
-        const Tochka n = Cross(p1 - p0, p2 - p1);
-        const double length = std::sqrt(Dot(n, n));
-        faces.Faces[static_cast<std::size_t>(i)].Normal =
-            (length > 0.0 && std::isfinite(length))
-                ? Tochka{n.x / length, n.y / length, n.z / length}
-                : Tochka{};
-    }
-}
-
-// Bubble passes comparing the mean depths afresh at every comparison.
-void SortForPainting(Grani &faces, const Spisok &view)
-{
-    for (bool exchanged = true; exchanged;) {
-        exchanged = false;
-        for (int i = 1; i < faces.FaceCount; ++i) {
-            auto &a = faces.Order[static_cast<std::size_t>(i - 1)];
-            auto &b = faces.Order[static_cast<std::size_t>(i)];
-            if (faces.MeanZ(a, view) < faces.MeanZ(b, view)) {
-                std::swap(a, b);
-                exchanged = true;
-            }
-        }
-    }
-    // Every face's mean is taken at least once by the real sort, which leaves each cursor there.
-    for (int i = 0; i < faces.FaceCount; ++i)
-        faces.MeanZ(i, view);
 }
 
 void Update(Figue &f)
