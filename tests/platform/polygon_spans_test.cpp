@@ -1,3 +1,4 @@
+#include "case_names.h"
 #include "platform/colour.h"
 #include "platform/device_context.h"
 #include "platform/polygon_spans.h"
@@ -18,13 +19,6 @@
 // The span filler must put down exactly the pixels QPainter does. Each case draws many random
 // polygons of one family both ways, onto the same random background, and compares every pixel.
 namespace {
-
-struct ByName {
-    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case> &c) const
-    {
-        return c.param.name;
-    }
-};
 
 using Polygon = std::vector<QPoint>;
 using Generator = std::function<Polygon(std::minstd_rand &, int w, int h)>;

@@ -1,4 +1,5 @@
 #include "body/body_transforms.h"
+#include "case_names.h"
 #include "figures/figure_kinds.h"
 #include "platform/device_context.h"
 #include "scene/scena_window.h"
@@ -16,13 +17,6 @@
 // filler, must be the same picture pixel for pixel: rooms of several sizes whose figures fly
 // into the room, spread out, cross the window's border and are reflected below its bottom edge.
 namespace {
-
-struct ByName {
-    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case> &c) const
-    {
-        return c.param.name;
-    }
-};
 
 struct RoomCase {
     const char *name;

@@ -1,6 +1,7 @@
 #include "body/figue.h"
 #include "body/grani.h"
 #include "body/spisok_object.h"
+#include "case_names.h"
 #include "figures/figure_kinds.h"
 #include "geometry/matrica.h"
 #include "geometry/spisok.h"
@@ -99,13 +100,6 @@ void MotionStep(SpisokObject &figures, int width, int height, int longZ, int van
 } // namespace plain
 
 namespace {
-
-struct ByName {
-    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case> &c) const
-    {
-        return c.param.name;
-    }
-};
 
 struct RoomCase {
     const char *name;

@@ -1,6 +1,7 @@
 #include "body/figue.h"
 #include "body/grani.h"
 #include "body/spisok_object.h"
+#include "case_names.h"
 #include "geometry/spisok.h"
 #include "scene/motion_step.h"
 
@@ -11,14 +12,6 @@
 #include <string>
 
 namespace {
-
-// Names parameterised cases after their table entry.
-struct ByName {
-    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case> &c) const
-    {
-        return c.param.name;
-    }
-};
 
 // The default room: 700 wide, 400 high, back wall at 500, sizes vanishing 400 behind it, so the
 // depth factor is 1 - z / 900 and at z = 450 the cross-section is exactly half the front plane.

@@ -1,5 +1,6 @@
 #include "body/body_transforms.h"
 #include "body/figue.h"
+#include "case_names.h"
 #include "dialogs/main_options.h"
 #include "figures/builders.h"
 #include "figures/figure_kinds.h"
@@ -19,14 +20,6 @@
 #include <string>
 
 namespace {
-
-// Names parameterised cases after their table entry.
-struct ByName {
-    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case> &c) const
-    {
-        return c.param.name;
-    }
-};
 
 constexpr int AddButton = 103;
 constexpr int CancelButton = 2;

@@ -1,3 +1,5 @@
+#include "case_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -7,14 +9,6 @@
 #include <string>
 
 namespace {
-
-// Names parameterised cases after their table entry.
-struct ByName {
-    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case> &c) const
-    {
-        return c.param.name;
-    }
-};
 
 struct ToolRun {
     int exitCode = -1;
