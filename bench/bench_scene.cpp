@@ -20,7 +20,7 @@ struct RecordedPolygon {
 };
 
 // The pixels one polygon sets on an empty bitmap, found by drawing it there alone.
-std::uint64_t Coverage(const RecordedPolygon &polygon, QImage &scratch)
+std::uint64_t PixelsSet(const RecordedPolygon &polygon, QImage &scratch)
 {
     constexpr ColourRef mark = PackColour(255, 255, 255);
     QRect box;
@@ -79,6 +79,6 @@ std::uint64_t CoveredPixels(TScenaWindow &room)
     QImage scratch = CreateCompatibleBitmap(room.ClientWidth, room.ClientHeight);
     std::uint64_t covered = 0;
     for (const RecordedPolygon &polygon : polygons)
-        covered += Coverage(polygon, scratch);
+        covered += PixelsSet(polygon, scratch);
     return covered;
 }

@@ -2,6 +2,8 @@
 
 #include <QRectF>
 #include <QString>
+#include <algorithm>
+#include <cstring>
 
 QImage CreateCompatibleBitmap(int width, int height)
 {
@@ -99,6 +101,16 @@ void DeviceContext::Polygon(const QPoint *points, int count, ColourRef pen, int 
         polygonObserver(points, count, pen, penWidth, brush);
     }
     const int width = penWidth < 1 ? 1 : penWidth; // 1 keeps the raster engine's thin-line path
+    if (holding) {
+        held.push_back({heldPoints.size(), count, pen, width, brush});
+        heldPoints.insert(heldPoints.end(), points, points + count);
+        return;
+    }
+    Draw(points, count, pen, width, brush);
+}
+
+void DeviceContext::Draw(const QPoint *points, int count, ColourRef pen, int width, ColourRef brush)
+{
     if (polygonFill == PolygonFill::Spans && width == 1 &&
         spans.Draw(rows, points, count, ToQRgb(pen), ToQRgb(brush))) {
         return;
@@ -106,6 +118,85 @@ void DeviceContext::Polygon(const QPoint *points, int count, ColourRef pen, int 
     UsePen(pen, width);
     UseBrush(brush);
     painter.drawPolygon(points, count, Qt::OddEvenFill);
+}
+
+void DeviceContext::HoldPolygons()
+{
+    holding = true;
+    held.clear();
+    heldPoints.clear();
+}
+
+bool DeviceContext::SpansDraw(const HeldPolygon &p) const
+{
+    return p.Width == 1 && PolygonSpans::Accepts(rows, heldPoints.data() + p.First, p.Count);
+}
+
+// Keeping track of what is taken costs more than it saves until the polygons cover the picture
+// a few times over. In the benchmark rooms the boxes cover it about once with 10 bodies (where
+// nearest first is a third slower) and 8 times with 100 (where it is 6-13% faster).
+bool DeviceContext::NearestFirst() const
+{
+    if (polygonFill != PolygonFill::Spans || rows.Bits == nullptr)
+        return false; // every polygon is the painter's
+    if (heldOrder != HeldOrder::Chosen)
+        return heldOrder == HeldOrder::NearestFirst;
+    double boxes = 0.0;
+    for (const HeldPolygon &p : held) {
+        const QPoint *const points = heldPoints.data() + p.First;
+        const auto [left, right] = std::minmax_element(
+            points, points + p.Count, [](QPoint a, QPoint b) { return a.x() < b.x(); });
+        const auto [top, bottom] = std::minmax_element(
+            points, points + p.Count, [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        boxes += (static_cast<double>(right->x()) - left->x() + 1.0) *
+                 (static_cast<double>(bottom->y()) - top->y() + 1.0);
+    }
+    return boxes > NearestFirstCover * static_cast<double>(rows.Width) * rows.Height;
+}
+
+// Each run of held polygons the span filler draws goes down nearest first; a polygon it leaves
+// to the painter is drawn in its turn between them, and the run after it goes over it.
+void DeviceContext::DrawHeldOver(const QImage &under)
+{
+    holding = false;
+    // The room goes down whole, at memory speed, as the polygons' cache lines come with it.
+    BitBlt(0, 0, under.width(), under.height(), under, 0, 0);
+    if (!NearestFirst()) {
+        for (const HeldPolygon &p : held)
+            Draw(heldPoints.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
+        return;
+    }
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= held.size(); ++i) {
+        if (i < held.size() && SpansDraw(held[i]))
+            continue;
+        DrawNearestFirst(begin, i);
+        if (i < held.size()) {
+            const HeldPolygon &p = held[i];
+            Draw(heldPoints.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
+        }
+        begin = i + 1;
+    }
+}
+
+// A polygon's pixels lie within one pixel of its corners' box (its outline's turns included),
+// so a polygon whose widened box is taken already is hidden and is not even set up.
+void DeviceContext::DrawNearestFirst(std::size_t begin, std::size_t end)
+{
+    if (begin == end)
+        return;
+    coverage.Reset(rows.Width, rows.Height);
+    for (std::size_t k = end; k > begin; --k) {
+        const HeldPolygon &p = held[k - 1];
+        const QPoint *const points = heldPoints.data() + p.First;
+        const auto [left, right] = std::minmax_element(
+            points, points + p.Count, [](QPoint a, QPoint b) { return a.x() < b.x(); });
+        const auto [top, bottom] = std::minmax_element(
+            points, points + p.Count, [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        if (coverage.Covers(left->x() - 2, top->y() - 2, right->x() + 2, bottom->y() + 2))
+            continue;
+        spans.DrawUncovered(rows, coverage, points, p.Count, ToQRgb(p.Pen), ToQRgb(p.Brush));
+    }
 }
 
 void DeviceContext::BitBlt(int x, int y, int w, int h, const QImage &src, int sx, int sy)

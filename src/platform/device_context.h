@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/colour.h"
+#include "platform/coverage.h"
 #include "platform/polygon_spans.h"
 
 #include <QBrush>
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <utility>
+#include <vector>
 
 // An off-screen picture, as a device-compatible bitmap: 32-bit RGB, w x h, filled with black.
 // A size of 0 or less in either direction gives a null image, on which drawing does nothing.
@@ -25,6 +27,10 @@ QImage LoadBitmapResource(int id);
 // hands QPainter only what PolygonSpans leaves to it (a pen wider than one pixel, corners very
 // far off, other formats); Painter draws every polygon with QPainter.
 enum class PolygonFill { Spans, Painter };
+
+// The order DrawHeldOver puts the polygons down in; both give the same pixels. Chosen takes
+// NearestFirst when the polygons' boxes cover the picture several times over.
+enum class HeldOrder { Chosen, AsDrawn, NearestFirst };
 
 // Sees every polygon a context draws, before it is drawn (for measuring what a frame covers).
 using PolygonObserver = std::function<void(const QPoint *points, int count, ColourRef pen,
@@ -59,14 +65,29 @@ public:
     // pixel takes the colour of the nearest source pixel. Empty rectangles draw nothing.
     void StretchBlt(int x, int y, int w, int h, const QImage &src, int sx, int sy, int sw, int sh);
 
+    // From here on, polygons are kept instead of drawn, until DrawHeldOver puts them down.
+    // Until then only polygons may be drawn.
+    void HoldPolygons();
+    // BitBlt of the whole of under to (0, 0), then every polygon held, in order; holding ends.
+    // When under is a picture of the target's size and format, the polygons the span filler
+    // draws go down nearest first onto a coverage, and under fills what they leave: each of
+    // those pixels is written once.
+    void DrawHeldOver(const QImage &under);
+
     QImage &Target() { return *image; }
     const QImage &Target() const { return *image; }
 
     void SetPolygonFill(PolygonFill fill) { polygonFill = fill; }
     PolygonFill GetPolygonFill() const { return polygonFill; }
     void SetPolygonObserver(PolygonObserver observer) { polygonObserver = std::move(observer); }
+    void SetHeldOrder(HeldOrder order) { heldOrder = order; }
 
 private:
+    void Draw(const QPoint *points, int count, ColourRef pen, int width, ColourRef brush);
+    struct HeldPolygon;
+    bool SpansDraw(const HeldPolygon &p) const;
+    bool NearestFirst() const;
+    void DrawNearestFirst(std::size_t begin, std::size_t end);
     void UsePen(ColourRef colour, int width);
     void UseBrush(ColourRef colour);
 
@@ -91,4 +112,19 @@ private:
     PixelRows rows;     // the target's pixels as the painter writes them; empty for other formats
     PolygonSpans spans; // its buffers are reused from polygon to polygon
     PolygonObserver polygonObserver;
+
+    // The polygons held, their corners one after another; reused from frame to frame.
+    struct HeldPolygon {
+        std::size_t First = 0;
+        int Count = 0;
+        ColourRef Pen = 0;
+        int Width = 1;
+        ColourRef Brush = 0;
+    };
+    static constexpr double NearestFirstCover = 4.0;
+    HeldOrder heldOrder = HeldOrder::Chosen;
+    bool holding = false;
+    std::vector<HeldPolygon> held;
+    std::vector<QPoint> heldPoints;
+    Coverage coverage;
 };

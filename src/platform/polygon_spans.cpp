@@ -1,5 +1,7 @@
 #include "platform/polygon_spans.h"
 
+#include "platform/coverage.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -26,21 +28,25 @@ constexpr int Vertical = Down | Up;
 constexpr int Horizontal = Right | Left;
 
 // One pixel of the outline, left out when it falls off the surface.
-void Put(const PixelRows &surface, std::uint32_t pixel, std::int64_t row, std::int64_t minor,
+template <class Pixels>
+void Put(const Pixels &pixels, std::uint32_t pixel, std::int64_t row, std::int64_t minor,
          bool transposed)
 {
+    const PixelRows &surface = pixels.Surface;
     const std::int64_t x = transposed ? row : minor;
     const std::int64_t y = transposed ? minor : row;
     if (x < 0 || y < 0 || x >= surface.Width || y >= surface.Height)
         return;
-    surface.Bits[y * surface.Stride + x] = pixel;
+    pixels.Dot(surface.Bits + y * surface.Stride + x, x, y, pixel);
 }
 
 // One pixel of the outline for each of rows row..end-1 (always at least one), the minor
 // coordinate (16.16) starting at minor and moving by step; rows are columns when transposed.
-void DrawRun(const PixelRows &surface, std::uint32_t pixel, std::int64_t row, std::int64_t end,
+template <class Pixels>
+void DrawRun(const Pixels &pixels, std::uint32_t pixel, std::int64_t row, std::int64_t end,
              std::int64_t minor, std::int64_t step, bool transposed)
 {
+    const PixelRows &surface = pixels.Surface;
     // Minor coordinates are monotonic along an edge, so its ends decide whether it stays inside.
     const std::int64_t rows = transposed ? surface.Width : surface.Height;
     const std::int64_t across = transposed ? surface.Height : surface.Width;
@@ -48,7 +54,7 @@ void DrawRun(const PixelRows &surface, std::uint32_t pixel, std::int64_t row, st
     const std::int64_t last = (minor + (end - row - 1) * step) >> 16;
     if (row < 0 || end > rows || std::min(first, last) < 0 || std::max(first, last) >= across) {
         do {
-            Put(surface, pixel, row, minor >> 16, transposed);
+            Put(pixels, pixel, row, minor >> 16, transposed);
             minor += step;
         } while (++row < end);
         return;
@@ -56,14 +62,16 @@ void DrawRun(const PixelRows &surface, std::uint32_t pixel, std::int64_t row, st
     if (transposed) {
         std::uint32_t *column = surface.Bits + row;
         do {
-            column[(minor >> 16) * surface.Stride] = pixel;
+            const std::int64_t y = minor >> 16;
+            pixels.Dot(column + y * surface.Stride, row, y, pixel);
             ++column;
             minor += step;
         } while (++row < end);
     } else {
         std::uint32_t *line = surface.Bits + row * surface.Stride;
         do {
-            line[minor >> 16] = pixel;
+            const std::int64_t x = minor >> 16;
+            pixels.Dot(line + x, x, row, pixel);
             line += surface.Stride;
             minor += step;
         } while (++row < end);
@@ -82,12 +90,12 @@ std::int64_t To26Dot6(double v)
 // coordinate's far end is left to the next edge. Where edges meet, the pixel already drawn is
 // not repeated and a gap at a turn is closed, so the outline stays connected; an edge that is
 // clipped at its end, or at its start on the top or bottom, does not join the one before.
-class Outline {
+template <class Pixels> class Outline {
 public:
     // Without clipping every corner must lie on the surface.
-    Outline(const PixelRows &rows, std::uint32_t colour, bool clip)
-        : surface(rows), pixel(colour), clipping(clip), xmax(rows.Width + 1.0),
-          ymax(rows.Height + 1.0)
+    Outline(const Pixels &target, std::uint32_t colour, bool clip)
+        : pixels(target), pixel(colour), clipping(clip), xmax(target.Surface.Width + 1.0),
+          ymax(target.Surface.Height + 1.0)
     {
     }
 
@@ -124,7 +132,7 @@ private:
     }
     void Run(Walk w);
 
-    const PixelRows &surface;
+    const Pixels &pixels;
     std::uint32_t pixel;
     const bool clipping;
     const double xmax; // the clipping box: the surface and one pixel around it
@@ -139,7 +147,7 @@ private:
 
 // Cuts the edge to the clipping box in floating point, as the painter does; false when nothing
 // of it is left.
-bool Outline::Clip(double &x1, double &y1, double &x2, double &y2)
+template <class Pixels> bool Outline<Pixels>::Clip(double &x1, double &y1, double &x2, double &y2)
 {
     if (x1 < xmin) {
         if (x2 <= xmin)
@@ -186,7 +194,9 @@ bool Outline::Clip(double &x1, double &y1, double &x2, double &y2)
     return true;
 }
 
-bool Outline::Prepare(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, Walk &w)
+template <class Pixels>
+bool Outline<Pixels>::Prepare(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
+                              Walk &w)
 {
     w.Transposed = std::abs(bx - ax) >= std::abs(by - ay);
     if (w.Transposed) {
@@ -211,7 +221,7 @@ bool Outline::Prepare(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::in
 }
 
 // A polygon wholly on the surface is never clipped: its corners go to fixed point as they are.
-bool Outline::Clipped(QPoint from, QPoint to, Walk &w)
+template <class Pixels> bool Outline<Pixels>::Clipped(QPoint from, QPoint to, Walk &w)
 {
     if (!clipping)
         return Prepare(std::int64_t{from.x()} * 64, std::int64_t{from.y()} * 64,
@@ -224,7 +234,7 @@ bool Outline::Clipped(QPoint from, QPoint to, Walk &w)
            Prepare(To26Dot6(x1), To26Dot6(y1), To26Dot6(x2), To26Dot6(y2), w);
 }
 
-void Outline::Arrive(QPoint from, QPoint to)
+template <class Pixels> void Outline<Pixels>::Arrive(QPoint from, QPoint to)
 {
     Walk w;
     if (!Clipped(from, to, w))
@@ -244,14 +254,14 @@ void Outline::Arrive(QPoint from, QPoint to)
     lastAxisAligned = std::abs(w.Step) < (1 << 14);
 }
 
-void Outline::Edge(QPoint from, QPoint to)
+template <class Pixels> void Outline<Pixels>::Edge(QPoint from, QPoint to)
 {
     Walk w;
     if (Clipped(from, to, w))
         Run(w);
 }
 
-void Outline::Run(Walk w)
+template <class Pixels> void Outline<Pixels>::Run(Walk w)
 {
     const bool transposed = w.Transposed;
     const int reverseMask = transposed ? Horizontal : Vertical;
@@ -316,7 +326,7 @@ void Outline::Run(Walk w)
     lastDir = w.Dir;
     lastAxisAligned = axisAligned;
 
-    DrawRun(surface, pixel, row, end, minor, w.Step, transposed);
+    DrawRun(pixels, pixel, row, end, minor, w.Step, transposed);
 
     lastX = transposed ? lastRow : lastMinor;
     lastY = transposed ? lastMinor : lastRow;
@@ -363,6 +373,43 @@ void FillSpan(std::uint32_t *row, int from, int to, int width, std::uint32_t pix
         p[x] = pixel;
 }
 
+// Where a polygon's pixels go. Spans are given their row's first pixel and number, dots their
+// own address and place; both lie on the surface, but a span may reach past its ends.
+// Every pixel, written as drawn.
+struct AllPixels {
+    static constexpr bool OutlineFirst = false; // drawn in order, the outline covers the fill
+    const PixelRows &Surface;
+
+    void Span(std::uint32_t *row, int, int from, int to, std::uint32_t pixel) const
+    {
+        FillSpan(row, from, to, Surface.Width, pixel);
+    }
+    void Dot(std::uint32_t *at, std::int64_t, std::int64_t, std::uint32_t pixel) const
+    {
+        *at = pixel;
+    }
+};
+
+// Only the pixels no nearer polygon has taken, which are taken in turn. The outline goes first,
+// so that it keeps its pixels from the fill it is drawn over.
+struct FreePixels {
+    static constexpr bool OutlineFirst = true;
+    const PixelRows &Surface;
+    Coverage &Taken;
+
+    void Span(std::uint32_t *row, int y, int from, int to, std::uint32_t pixel) const
+    {
+        from = std::max(from, 0);
+        to = std::min(to, Surface.Width);
+        Taken.Take(y, from, to, [&](int a, int b) { FillSpan(row, a, b, Surface.Width, pixel); });
+    }
+    void Dot(std::uint32_t *at, std::int64_t x, std::int64_t y, std::uint32_t pixel) const
+    {
+        if (Taken.Take(static_cast<int>(x), static_cast<int>(y)))
+            *at = pixel;
+    }
+};
+
 } // namespace
 
 // One fill edge, from its upper end a to its lower end b, as the rows it crosses see it.
@@ -389,11 +436,12 @@ namespace {
 // walked edge by edge, without the edge table; the crossings are the same, so are the spans.
 // edgeOf(i, a, b) gives the fill edge of the polygon's edge i (from corner i to the next), a
 // being its upper end. False, with nothing drawn, for any other polygon.
-template <class EdgeOf>
-bool FillTwoSided(const PixelRows &surface, const QPoint *points, int count, std::uint32_t pixel,
+template <class Pixels, class EdgeOf>
+bool FillTwoSided(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pixel,
                   EdgeOf edgeOf)
 {
     using Edge = PolygonSpans::Edge;
+    const PixelRows &surface = pixels.Surface;
     int top = 0;
     for (int i = 1; i < count; ++i)
         if (points[i].y() < points[top].y())
@@ -434,7 +482,6 @@ bool FillTwoSided(const PixelRows &surface, const QPoint *points, int count, std
     if (!nextEdge(right, true, r) || !nextEdge(left, false, l))
         return true; // every row is off the surface
     const std::ptrdiff_t stride = surface.Stride;
-    const int width = surface.Width;
     int y = r.Top; // both sides start on the first row on the surface
     std::uint32_t *row = surface.Bits + static_cast<std::ptrdiff_t>(y) * stride;
     while (true) {
@@ -444,7 +491,7 @@ bool FillTwoSided(const PixelRows &surface, const QPoint *points, int count, std
         for (; y < bandEnd; ++y, row += stride) {
             const int cr = static_cast<int>(xr >> 16);
             const int cl = static_cast<int>(xl >> 16);
-            FillSpan(row, std::min(cl, cr), std::max(cl, cr), width, pixel);
+            pixels.Span(row, y, std::min(cl, cr), std::max(cl, cr), pixel);
             xr += r.Slope;
             xl += l.Slope;
         }
@@ -460,15 +507,15 @@ bool FillTwoSided(const PixelRows &surface, const QPoint *points, int count, std
 // The outline of a polygon whose corners all lie on the surface, from edges set up beforehand:
 // the same walks and the same rules at the corners as Outline, in whole pixels, as no edge is
 // clipped.
-class SurfaceOutline {
+template <class Pixels> class SurfaceOutline {
 public:
-    SurfaceOutline(const PixelRows &rows, std::uint32_t colour) : surface(rows), pixel(colour) {}
+    SurfaceOutline(const Pixels &target, std::uint32_t colour) : pixels(target), pixel(colour) {}
 
     void Arrive(const PolygonSpans::Side &s);
     void Run(const PolygonSpans::Side &s);
 
 private:
-    const PixelRows &surface;
+    const Pixels &pixels;
     std::uint32_t pixel;
     bool any = false; // whether an edge has arrived or been drawn
     std::int64_t lastX = 0;
@@ -482,7 +529,7 @@ bool AxisAligned(std::int64_t step)
     return std::abs(step) < (1 << 14);
 }
 
-void SurfaceOutline::Arrive(const PolygonSpans::Side &s)
+template <class Pixels> void SurfaceOutline<Pixels>::Arrive(const PolygonSpans::Side &s)
 {
     const std::int64_t minor = s.Minor + (s.Step > 0 ? s.Step >> 1 : 0);
     const std::int64_t row = s.Reversed ? s.Row : s.End - 1;
@@ -495,7 +542,7 @@ void SurfaceOutline::Arrive(const PolygonSpans::Side &s)
     any = true;
 }
 
-void SurfaceOutline::Run(const PolygonSpans::Side &s)
+template <class Pixels> void SurfaceOutline<Pixels>::Run(const PolygonSpans::Side &s)
 {
     const bool transposed = s.Transposed;
     const bool reversed = s.Reversed;
@@ -552,7 +599,7 @@ void SurfaceOutline::Run(const PolygonSpans::Side &s)
     lastAxisAligned = axisAligned;
     any = true;
 
-    DrawRun(surface, pixel, row, end, minor, step, transposed);
+    DrawRun(pixels, pixel, row, end, minor, step, transposed);
 
     lastX = transposed ? lastRow : lastMinor;
     lastY = transposed ? lastMinor : lastRow;
@@ -600,39 +647,46 @@ void PolygonSpans::SetSide(Side &s, QPoint p, QPoint q)
 
 // A polygon wholly on the surface with at most MaxSides corners: each edge is set up once for
 // both the fill and the outline.
-void PolygonSpans::DrawOnSurface(const PixelRows &surface, const QPoint *points, int count,
+template <class Pixels>
+void PolygonSpans::DrawOnSurface(const Pixels &pixels, const QPoint *points, int count,
                                  const std::uint32_t *pen, std::uint32_t brush)
 {
     for (int i = 0; i < count; ++i)
         SetSide(sides[static_cast<std::size_t>(i)], points[i], points[i + 1 < count ? i + 1 : 0]);
-    const auto edgeOf = [this](int i, QPoint, QPoint) {
-        return sides[static_cast<std::size_t>(i)].Fill;
+    const auto fill = [&] {
+        const auto edgeOf = [this](int i, QPoint, QPoint) {
+            return sides[static_cast<std::size_t>(i)].Fill;
+        };
+        if (!FillTwoSided(pixels, points, count, brush, edgeOf))
+            Fill(pixels, points, count, brush);
     };
-    if (!FillTwoSided(surface, points, count, brush, edgeOf))
-        Fill(surface, points, count, brush);
-    if (pen == nullptr)
-        return;
-
-    SurfaceOutline outline(surface, *pen);
-    // A polygon given closed (last corner on the first) arrives along its last real edge.
-    const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
-    const Side &arrival = sides[static_cast<std::size_t>(repeatsFirst ? count - 2 : count - 1)];
-    if (arrival.Row != arrival.End)
-        outline.Arrive(arrival);
-    for (int i = 0; i < count; ++i) {
-        const Side &s = sides[static_cast<std::size_t>(i)];
-        if (s.Row != s.End) // an edge of no length draws nothing
-            outline.Run(s);
+    if (!Pixels::OutlineFirst)
+        fill();
+    if (pen != nullptr) {
+        SurfaceOutline outline(pixels, *pen);
+        // A polygon given closed (last corner on the first) arrives along its last real edge.
+        const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
+        const Side &arrival = sides[static_cast<std::size_t>(repeatsFirst ? count - 2 : count - 1)];
+        if (arrival.Row != arrival.End)
+            outline.Arrive(arrival);
+        for (int i = 0; i < count; ++i) {
+            const Side &s = sides[static_cast<std::size_t>(i)];
+            if (s.Row != s.End) // an edge of no length draws nothing
+                outline.Run(s);
+        }
     }
+    if (Pixels::OutlineFirst)
+        fill();
 }
 
 // Each row's centre line is cut by the edges it crosses, at x + 0.5 rounded down in 16.16 fixed
 // point; the pixels from each odd crossing up to (not including) the next even one are filled.
 // The rows are taken in bands between corners, in which the same edges are crossed; most bands
 // cross just two.
-void PolygonSpans::Fill(const PixelRows &surface, const QPoint *points, int count,
-                        std::uint32_t pixel)
+template <class Pixels>
+void PolygonSpans::Fill(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pixel)
 {
+    const PixelRows &surface = pixels.Surface;
     edges.clear();
     for (int i = 0; i < count; ++i) {
         QPoint a = points[i];
@@ -678,11 +732,10 @@ void PolygonSpans::Fill(const PixelRows &surface, const QPoint *points, int coun
             const std::int64_t sa = active[0]->Slope;
             const std::int64_t sb = active[1]->Slope;
             const std::ptrdiff_t stride = surface.Stride;
-            const int width = surface.Width;
             for (; y < bandEnd; ++y, row += stride) {
                 const int ca = static_cast<int>(xa >> 16);
                 const int cb = static_cast<int>(xb >> 16);
-                FillSpan(row, std::min(ca, cb), std::max(ca, cb), width, pixel);
+                pixels.Span(row, y, std::min(ca, cb), std::max(ca, cb), pixel);
                 xa += sa;
                 xb += sb;
             }
@@ -704,7 +757,7 @@ void PolygonSpans::Fill(const PixelRows &surface, const QPoint *points, int coun
                 e->X += e->Slope;
             }
             for (std::size_t k = 0; k + 1 < n; k += 2)
-                FillSpan(row, crossings[k], crossings[k + 1], surface.Width, pixel);
+                pixels.Span(row, y, crossings[k], crossings[k + 1], pixel);
         }
     }
 }
@@ -712,22 +765,35 @@ void PolygonSpans::Fill(const PixelRows &surface, const QPoint *points, int coun
 bool PolygonSpans::Draw(const PixelRows &surface, const QPoint *points, int count,
                         std::uint32_t pen, std::uint32_t brush)
 {
-    return Render(surface, points, count, &pen, brush);
+    return Render(AllPixels{surface}, points, count, &pen, brush);
 }
 
 bool PolygonSpans::DrawFill(const PixelRows &surface, const QPoint *points, int count,
                             std::uint32_t brush)
 {
-    return Render(surface, points, count, nullptr, brush);
+    return Render(AllPixels{surface}, points, count, nullptr, brush);
 }
 
-bool PolygonSpans::Render(const PixelRows &surface, const QPoint *points, int count,
-                          const std::uint32_t *pen, std::uint32_t brush)
+bool PolygonSpans::DrawUncovered(const PixelRows &surface, Coverage &coverage, const QPoint *points,
+                                 int count, std::uint32_t pen, std::uint32_t brush)
+{
+    if (coverage.Width() != surface.Width || coverage.Height() != surface.Height)
+        return false;
+    return Render(FreePixels{surface, coverage}, points, count, &pen, brush);
+}
+
+bool PolygonSpans::Accepts(const PixelRows &surface, const QPoint *points, int count)
+{
+    bool inside = false;
+    return Check(surface, points, count, inside);
+}
+
+bool PolygonSpans::Check(const PixelRows &surface, const QPoint *points, int count, bool &inside)
 {
     if (surface.Bits == nullptr || points == nullptr || count < 1 || surface.Width > MaxSide ||
         surface.Height > MaxSide)
         return false;
-    bool inside = true;
+    inside = true;
     for (int i = 0; i < count; ++i) {
         const QPoint p = points[i];
         if (p.x() < -Reach || p.y() < -Reach || p.x() >= Reach || p.y() >= Reach)
@@ -740,25 +806,40 @@ bool PolygonSpans::Render(const PixelRows &surface, const QPoint *points, int co
             if (NearTheBorder(points[i], surface.Width, surface.Height))
                 return false;
     }
+    return true;
+}
 
+template <class Pixels>
+bool PolygonSpans::Render(const Pixels &pixels, const QPoint *points, int count,
+                          const std::uint32_t *pen, std::uint32_t brush)
+{
+    const PixelRows &surface = pixels.Surface;
+    bool inside = false;
+    if (!Check(surface, points, count, inside))
+        return false;
     if (inside && count <= MaxSides) {
-        DrawOnSurface(surface, points, count, pen, brush);
+        DrawOnSurface(pixels, points, count, pen, brush);
         return true;
     }
-    const auto edgeOf = [&surface](int, QPoint a, QPoint b) {
-        return EdgeOf(a, b, surface.Height);
+    const auto fill = [&] {
+        const auto edgeOf = [&surface](int, QPoint a, QPoint b) {
+            return EdgeOf(a, b, surface.Height);
+        };
+        if (!FillTwoSided(pixels, points, count, brush, edgeOf))
+            Fill(pixels, points, count, brush);
     };
-    if (!FillTwoSided(surface, points, count, brush, edgeOf))
-        Fill(surface, points, count, brush);
-    if (pen == nullptr)
-        return true;
-
-    Outline outline(surface, *pen, !inside);
-    // A polygon given closed (last corner on the first) arrives along its last real edge.
-    const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
-    outline.Arrive(points[repeatsFirst ? count - 2 : count - 1], points[0]);
-    for (int i = 1; i < count; ++i)
-        outline.Edge(points[i - 1], points[i]);
-    outline.Edge(points[count - 1], points[0]);
+    if (!Pixels::OutlineFirst)
+        fill();
+    if (pen != nullptr) {
+        Outline outline(pixels, *pen, !inside);
+        // A polygon given closed (last corner on the first) arrives along its last real edge.
+        const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
+        outline.Arrive(points[repeatsFirst ? count - 2 : count - 1], points[0]);
+        for (int i = 1; i < count; ++i)
+            outline.Edge(points[i - 1], points[i]);
+        outline.Edge(points[count - 1], points[0]);
+    }
+    if (Pixels::OutlineFirst)
+        fill();
     return true;
 }

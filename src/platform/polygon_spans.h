@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+class Coverage;
+
 // Rows of 32-bit pixels that a span filler writes into directly.
 struct PixelRows {
     std::uint32_t *Bits = nullptr; // pixel (0, 0)
@@ -36,6 +38,13 @@ public:
               std::uint32_t brush);
     // The fill alone, as the painter fills with no pen; refused where Draw refuses.
     bool DrawFill(const PixelRows &surface, const QPoint *points, int count, std::uint32_t brush);
+    // Draw's pixels, but only those the coverage (of the surface's size) leaves free, which it
+    // then takes: polygons drawn nearest first this way leave the picture Draw leaves when they
+    // are drawn farthest first. Refused where Draw refuses, or for a coverage of another size.
+    bool DrawUncovered(const PixelRows &surface, Coverage &coverage, const QPoint *points,
+                       int count, std::uint32_t pen, std::uint32_t brush);
+    // Whether Draw would draw the polygon rather than refuse it.
+    static bool Accepts(const PixelRows &surface, const QPoint *points, int count);
 
     // One edge as the fill's rows cross it.
     struct Edge {
@@ -65,12 +74,18 @@ public:
 private:
     static Edge EdgeOf(QPoint a, QPoint b, int height);
     static void SetSide(Side &s, QPoint p, QPoint q);
-    // Without a pen, only the fill.
-    bool Render(const PixelRows &surface, const QPoint *points, int count, const std::uint32_t *pen,
+    // Whether the polygon is drawn here, and whether all its corners lie on the surface.
+    static bool Check(const PixelRows &surface, const QPoint *points, int count, bool &inside);
+    // Pixels is where the pixels go: all of them, or those still free. Without a pen, only the
+    // fill.
+    template <class Pixels>
+    bool Render(const Pixels &pixels, const QPoint *points, int count, const std::uint32_t *pen,
                 std::uint32_t brush);
-    void DrawOnSurface(const PixelRows &surface, const QPoint *points, int count,
+    template <class Pixels>
+    void DrawOnSurface(const Pixels &pixels, const QPoint *points, int count,
                        const std::uint32_t *pen, std::uint32_t brush);
-    void Fill(const PixelRows &surface, const QPoint *points, int count, std::uint32_t pixel);
+    template <class Pixels>
+    void Fill(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pixel);
 
     // Reused from polygon to polygon, so drawing allocates only while a polygon is the largest yet.
     std::vector<Edge> edges;    // in order of their first row

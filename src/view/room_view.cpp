@@ -142,13 +142,16 @@ void TMoveToLineToWindow::ComposeFrame()
 {
     if (!BackDC)
         return;
-    BackDC->BitBlt(0, 0, ClientWidth, ClientHeight, RoomBitmap, 0, 0);
+    // The room under the reflections under the bodies, far to near; held so that the nearest
+    // can go down first and hide the rest without their pixels being written.
+    BackDC->HoldPolygons();
     Figures.SortByDepth();
     DrawFloorReflections(ReflectionSqueeze, 0, 0, 0, static_cast<float>(Transparency));
     for (int pos = 0; pos < Figures.Count; ++pos) {
         Figures.SelectByOrder(pos);
         DrawBody(*BackDC, Figures.GetCurrent()->GetTelo(), Scale);
     }
+    BackDC->DrawHeldOver(RoomBitmap);
 }
 
 void TMoveToLineToWindow::resizeEvent(QResizeEvent *event)

@@ -1,3 +1,4 @@
+#include "case_names.h"
 #include "platform/colour.h"
 #include "platform/device_context.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <new>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -494,6 +496,159 @@ TEST_F(PolygonTest, CoordinatesFarOutsideTheImageStillFillWhatIsVisible)
     EXPECT_EQ(dc.Target().pixel(7, 6), ToQRgb(Blue));
     dc.Polygon(huge, 4, Red, 5, Green);
     EXPECT_EQ(dc.Target().pixel(7, 6), ToQRgb(Green));
+}
+
+// ---- held polygons --------------------------------------------------------------------------
+
+// Overlapping polygons of every kind the context meets: on the picture, partly off it, with a
+// corner next to its border or far beyond it (the painter's), with wider pens (the painter's),
+// pens apart from brushes.
+struct HeldPolygon {
+    std::vector<QPoint> Corners;
+    ColourRef Pen;
+    int Width;
+    ColourRef Brush;
+};
+
+std::vector<HeldPolygon> Overlapping(int count, int w, int h, unsigned seed)
+{
+    std::minstd_rand random(seed);
+    const auto uniform = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    std::vector<HeldPolygon> polygons;
+    for (int i = 0; i < count; ++i) {
+        const QPoint centre(uniform(-10, w + 10), uniform(-10, h + 10));
+        HeldPolygon p;
+        for (int k = uniform(3, 7); k > 0; --k)
+            p.Corners.push_back(centre + QPoint(uniform(-25, 25), uniform(-25, 25)));
+        if (uniform(0, 9) == 0)
+            p.Corners.push_back({0, uniform(0, h)}); // next to the border
+        if (uniform(0, 19) == 0)
+            p.Corners.push_back({INT_MIN / 2, uniform(0, h)}); // far off
+        p.Pen = PackColour(uniform(0, 255), uniform(0, 255), 7);
+        p.Brush = uniform(0, 3) == 0 ? PackColour(9, uniform(0, 255), 200) : p.Pen;
+        p.Width = uniform(0, 9) == 0 ? 3 : 1;
+        polygons.push_back(std::move(p));
+    }
+    return polygons;
+}
+
+void DrawAll(DeviceContext &dc, const std::vector<HeldPolygon> &polygons)
+{
+    for (const HeldPolygon &p : polygons)
+        dc.Polygon(p.Corners.data(), static_cast<int>(p.Corners.size()), p.Pen, p.Width, p.Brush);
+}
+
+struct HeldCase {
+    const char *name;
+    int polygons; // few leave the choice to the order drawn, many to nearest first
+    HeldOrder order;
+    PolygonFill fill;
+};
+
+void PrintTo(const HeldCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class HeldTest : public testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldTest, HeldPolygonsGoDownAsIfDrawnInTurnOverTheUnder)
+{
+    const HeldCase &c = GetParam();
+    const QImage under = RandomImage(90, 70, 1);
+    const std::vector<HeldPolygon> polygons = Overlapping(c.polygons, 90, 70, 2);
+
+    QImage expected = RandomImage(90, 70, 3);
+    {
+        DeviceContext dc(expected);
+        dc.SetPolygonFill(c.fill);
+        dc.BitBlt(0, 0, 90, 70, under, 0, 0);
+        DrawAll(dc, polygons);
+    }
+    QImage held = RandomImage(90, 70, 3);
+    DeviceContext dc(held);
+    dc.SetPolygonFill(c.fill);
+    dc.SetHeldOrder(c.order);
+    for (int frame = 0; frame < 2; ++frame) { // the second reuses what the first left
+        dc.HoldPolygons();
+        DrawAll(dc, polygons);
+        if (frame == 0) {
+            EXPECT_EQ(dc.Target(), RandomImage(90, 70, 3)) << "held, not drawn";
+        }
+        dc.DrawHeldOver(under);
+        ASSERT_EQ(dc.Target(), expected) << "frame " << frame;
+    }
+    // Holding has ended: the next polygon is drawn at once.
+    const QPoint corner[3] = {{10, 10}, {30, 10}, {10, 30}};
+    dc.Polygon(corner, 3, Green, 1, Green);
+    EXPECT_EQ(dc.Target().pixel(12, 12), ToQRgb(Green));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, HeldTest,
+    testing::Values(HeldCase{"FewChosen", 6, HeldOrder::Chosen, PolygonFill::Spans},
+                    HeldCase{"ManyChosen", 150, HeldOrder::Chosen, PolygonFill::Spans},
+                    HeldCase{"AsDrawn", 150, HeldOrder::AsDrawn, PolygonFill::Spans},
+                    HeldCase{"NearestFirst", 150, HeldOrder::NearestFirst, PolygonFill::Spans},
+                    HeldCase{"NearestFirstFew", 4, HeldOrder::NearestFirst, PolygonFill::Spans},
+                    HeldCase{"NearestFirstNone", 0, HeldOrder::NearestFirst, PolygonFill::Spans},
+                    HeldCase{"PainterNearestFirst", 150, HeldOrder::NearestFirst,
+                             PolygonFill::Painter}),
+    ByName());
+
+// An under that is not a picture of the target's size and format goes down as BitBlt puts it.
+TEST(HeldUnderTest, AnUnderOfAnotherSizeOrFormatIsCopiedAsBitBltCopiesIt)
+{
+    const std::vector<HeldPolygon> polygons = Overlapping(150, 90, 70, 4);
+    const QImage unders[] = {RandomImage(40, 30, 5), RandomImage(120, 100, 6), QImage(),
+                             RandomImage(90, 70, 7).convertToFormat(QImage::Format_ARGB32)};
+    for (const QImage &under : unders) {
+        QImage expected = BlackImage(90, 70);
+        {
+            DeviceContext dc(expected);
+            dc.BitBlt(0, 0, under.width(), under.height(), under, 0, 0);
+            DrawAll(dc, polygons);
+        }
+        QImage held = BlackImage(90, 70);
+        DeviceContext dc(held);
+        dc.SetHeldOrder(HeldOrder::NearestFirst);
+        dc.HoldPolygons();
+        DrawAll(dc, polygons);
+        dc.DrawHeldOver(under);
+        EXPECT_EQ(dc.Target(), expected) << under.width() << " x " << under.height();
+    }
+}
+
+TEST(HeldUnderTest, FramesAfterTheFirstAllocateNothing)
+{
+    QImage target = BlackImage(90, 70);
+    std::vector<HeldPolygon> polygons = Overlapping(150, 90, 70, 8);
+    const PixelRows rows{reinterpret_cast<std::uint32_t *>(target.bits()), 90, 90, 70};
+    std::erase_if(polygons, [&](const HeldPolygon &p) { // the painter's allocate as they draw
+        return p.Width != 1 ||
+               !PolygonSpans::Accepts(rows, p.Corners.data(), static_cast<int>(p.Corners.size()));
+    });
+    ASSERT_GT(polygons.size(), 80U);
+    const QImage under = RandomImage(90, 70, 9);
+    DeviceContext dc(target);
+    for (const HeldOrder order : {HeldOrder::NearestFirst, HeldOrder::AsDrawn}) {
+        dc.SetHeldOrder(order);
+        dc.HoldPolygons();
+        DrawAll(dc, polygons);
+        dc.DrawHeldOver(under);
+    }
+    allocationCount = 0;
+    countAllocations = true;
+    for (const HeldOrder order : {HeldOrder::NearestFirst, HeldOrder::AsDrawn, HeldOrder::Chosen}) {
+        dc.SetHeldOrder(order);
+        dc.HoldPolygons();
+        DrawAll(dc, polygons);
+        dc.DrawHeldOver(under);
+    }
+    countAllocations = false;
+    EXPECT_EQ(allocationCount.load(), 0);
 }
 
 // ---- copies ---------------------------------------------------------------------------------

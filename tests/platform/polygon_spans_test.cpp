@@ -1,5 +1,6 @@
 #include "case_names.h"
 #include "platform/colour.h"
+#include "platform/coverage.h"
 #include "platform/device_context.h"
 #include "platform/polygon_spans.h"
 
@@ -312,6 +313,58 @@ TEST_P(FamilyTest, AContextDrawsTheSameSequenceEitherWay)
         }
     }
     EXPECT_EQ(pictures[1], pictures[0]);
+}
+
+// A family's polygons over each other, pens apart from brushes among them: drawn nearest first
+// onto a coverage, with the background put into what they leave, they make the picture they
+// make drawn farthest first. Only the polygons the filler takes are drawn either way.
+TEST_P(FamilyTest, NearestFirstOntoACoverageIsFarthestFirst)
+{
+    const FamilyCase &c = GetParam();
+    std::minstd_rand random(123);
+    const QImage background = Background(c.width, c.height, 11);
+    QImage farthestFirst = background;
+    const PixelRows forward{reinterpret_cast<std::uint32_t *>(farthestFirst.bits()),
+                            farthestFirst.bytesPerLine() / 4, c.width, c.height};
+    struct Drawn {
+        Polygon Corners;
+        std::uint32_t Pen;
+        std::uint32_t Brush;
+    };
+    std::vector<Drawn> drawn;
+    PolygonSpans spans;
+    for (int i = 0; i < std::min(c.polygons, 300); ++i) {
+        Polygon polygon = c.make(random, c.width, c.height);
+        const std::uint32_t pen = qRgb(Uniform(random, 0, 255), Uniform(random, 0, 255), 1);
+        const std::uint32_t brush =
+            Uniform(random, 0, 2) == 0 ? qRgb(0, 0, Uniform(random, 2, 255)) : pen;
+        const int count = static_cast<int>(polygon.size());
+        ASSERT_EQ(PolygonSpans::Accepts(forward, polygon.data(), count),
+                  spans.Draw(forward, polygon.data(), count, pen, brush))
+            << "polygon" << Describe(polygon);
+        if (PolygonSpans::Accepts(forward, polygon.data(), count))
+            drawn.push_back({std::move(polygon), pen, brush});
+    }
+    QImage nearestFirst(c.width, c.height, QImage::Format_RGB32);
+    nearestFirst.fill(Qt::white);
+    const PixelRows backward{reinterpret_cast<std::uint32_t *>(nearestFirst.bits()),
+                             nearestFirst.bytesPerLine() / 4, c.width, c.height};
+    Coverage coverage;
+    coverage.Reset(c.width, c.height);
+    for (auto p = drawn.rbegin(); p != drawn.rend(); ++p)
+        ASSERT_TRUE(spans.DrawUncovered(backward, coverage, p->Corners.data(),
+                                        static_cast<int>(p->Corners.size()), p->Pen, p->Brush));
+    for (int y = 0; y < c.height; ++y)
+        coverage.ForEachFree(y, [&](int a, int b) {
+            for (int x = a; x < b; ++x)
+                nearestFirst.setPixel(x, y, background.pixel(x, y));
+        });
+    EXPECT_EQ(nearestFirst, farthestFirst);
+
+    Coverage otherSize;
+    otherSize.Reset(c.width + 1, c.height);
+    const QPoint corner[3] = {{0, 0}, {1, 0}, {0, 1}};
+    EXPECT_FALSE(spans.DrawUncovered(backward, otherSize, corner, 3, 0, 0));
 }
 
 // Polygons met in random runs whose clipped edges leave a corner next to the border with no

@@ -13,9 +13,10 @@
 #include <ostream>
 #include <string>
 
-// Real frames composed twice, once with every polygon left to QPainter and once through the span
-// filler, must be the same picture pixel for pixel: rooms of several sizes whose figures fly
-// into the room, spread out, cross the window's border and are reflected below its bottom edge.
+// Real frames composed with every polygon left to QPainter, and through the span filler both in
+// the order drawn and nearest first, must be the same picture pixel for pixel: rooms of several
+// sizes whose figures fly into the room, spread out, cross the window's border and are reflected
+// below its bottom edge.
 namespace {
 
 struct RoomCase {
@@ -54,11 +55,13 @@ protected:
         return room;
     }
 
-    static QImage Frame(TScenaWindow &room, PolygonFill fill)
+    static QImage Frame(TScenaWindow &room, PolygonFill fill, HeldOrder order)
     {
         room.BackDC->SetPolygonFill(fill);
+        room.BackDC->SetHeldOrder(order);
         room.ComposeFrame();
         room.BackDC->SetPolygonFill(PolygonFill::Spans);
+        room.BackDC->SetHeldOrder(HeldOrder::Chosen);
         return room.BackBitmap.copy();
     }
 
@@ -68,7 +71,7 @@ protected:
     static inline std::unique_ptr<QApplication> app;
 };
 
-TEST_P(FrameFillTest, SpansAndPainterComposeTheSameFrames)
+TEST_P(FrameFillTest, EveryFillAndOrderComposesTheSameFrame)
 {
     const RoomCase &c = GetParam();
     auto room = Room(c);
@@ -86,9 +89,11 @@ TEST_P(FrameFillTest, SpansAndPainterComposeTheSameFrames)
         });
     for (int tick = 0; tick <= 900; ++tick) {
         if (tick % 60 == 0) {
-            const QImage painted = Frame(*room, PolygonFill::Painter);
-            const QImage spanned = Frame(*room, PolygonFill::Spans);
-            ASSERT_EQ(spanned, painted) << "tick " << tick;
+            const QImage painted = Frame(*room, PolygonFill::Painter, HeldOrder::AsDrawn);
+            ASSERT_EQ(Frame(*room, PolygonFill::Spans, HeldOrder::AsDrawn), painted)
+                << "tick " << tick;
+            ASSERT_EQ(Frame(*room, PolygonFill::Spans, HeldOrder::NearestFirst), painted)
+                << "nearest first, tick " << tick;
         }
         room->MotionStep();
     }
@@ -99,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, FrameFillTest,
                          testing::Values(RoomCase{"Default", 700, 400, 30},
                                          RoomCase{"Large", 1920, 1080, 30},
                                          RoomCase{"OddAndSmall", 333, 217, 40},
-                                         RoomCase{"Tall", 300, 700, 20}),
+                                         RoomCase{"Tall", 300, 700, 20},
+                                         RoomCase{"Crowded", 700, 400, 300}),
                          ByName());
 
 } // namespace

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Which pixels of a surface are taken, one bit each. Drawing opaque shapes nearest first and
+// writing only the pixels still free gives the picture drawing them farthest first gives, with
+// every pixel written once.
+class Coverage {
+public:
+    // A width x height surface with every pixel free; the bits are reused from frame to frame.
+    void Reset(int width, int height);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    // Takes pixels from..to-1 of row y, which must lie on the surface, and calls put(a, b) for
+    // each run a..b-1 of them that was free, left to right.
+    template <class Put> void Take(int y, int from, int to, Put put)
+    {
+        Runs<true>(y, from, to, put);
+    }
+    // Takes pixel (x, y), which must lie on the surface; whether it was free.
+    bool Take(int x, int y)
+    {
+        std::uint64_t &word = Word(x, y);
+        const std::uint64_t bit = std::uint64_t{1} << (x & 63);
+        const bool free = (word & bit) == 0;
+        word |= bit;
+        return free;
+    }
+    // Calls put(a, b) for each free run a..b-1 of row y.
+    template <class Put> void ForEachFree(int y, Put put) { Runs<false>(y, 0, width, put); }
+
+    // Whether every pixel of the box left..right x top..bottom (inclusive) that lies on the
+    // surface is taken; true for a box wholly off it.
+    bool Covers(int left, int top, int right, int bottom) const;
+
+private:
+    std::uint64_t &Word(int x, int y)
+    {
+        return bits[static_cast<std::size_t>(y) * words + static_cast<std::size_t>(x >> 6)];
+    }
+    // The bits lo..hi-1 of a word, 0 <= lo < hi <= 64.
+    static std::uint64_t Bits(int lo, int hi)
+    {
+        const std::uint64_t ones =
+            hi - lo == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi - lo)) - 1;
+        return ones << lo;
+    }
+    template <bool TakeThem, class Put> void Runs(int y, int from, int to, Put put);
+
+    int width = 0;
+    int height = 0;
+    std::size_t words = 0; // per row
+    std::vector<std::uint64_t> bits;
+};
+
+// Runs that continue across a word's end are merged, so each run is put once.
+template <bool TakeThem, class Put> void Coverage::Runs(int y, int from, int to, Put put)
+{
+    if (from >= to)
+        return;
+    std::uint64_t *const row = bits.data() + static_cast<std::size_t>(y) * words;
+    int runFrom = 0;
+    int runTo = 0; // the run not yet put; empty while runTo == runFrom
+    const int lastWord = (to - 1) >> 6;
+    for (int w = from >> 6; w <= lastWord; ++w) {
+        const int base = w * 64;
+        const std::uint64_t span = Bits(std::max(from - base, 0), std::min(to - base, 64));
+        std::uint64_t free = span & ~row[w];
+        if constexpr (TakeThem)
+            row[w] |= span;
+        while (free != 0) {
+            const int s = std::countr_zero(free);
+            const int n = std::countr_one(free >> s);
+            const int a = base + s;
+            if (a == runTo && runTo > runFrom) {
+                runTo = a + n;
+            } else {
+                if (runTo > runFrom)
+                    put(runFrom, runTo);
+                runFrom = a;
+                runTo = a + n;
+            }
+            free &= ~Bits(s, s + n);
+        }
+    }
+    if (runTo > runFrom)
+        put(runFrom, runTo);
+}
