@@ -18,15 +18,17 @@ bool Coverage::Covers(int left, int top, int right, int bottom) const
         return true;
     const int firstWord = left >> 6;
     const int lastWord = right >> 6;
+    const std::uint64_t firstBits = Bits(left & 63, 64);
+    const std::uint64_t lastBits = Bits(0, (right & 63) + 1);
     const auto rowCovered = [&](int y) {
         const std::uint64_t *const row = bits.data() + static_cast<std::size_t>(y) * words;
-        for (int w = firstWord; w <= lastWord; ++w) {
-            const int base = w * 64;
-            const std::uint64_t span =
-                Bits(std::max(left - base, 0), std::min(right + 1 - base, 64));
-            if ((row[w] & span) != span)
+        if (firstWord == lastWord)
+            return (row[firstWord] & firstBits & lastBits) == (firstBits & lastBits);
+        if ((row[firstWord] & firstBits) != firstBits || (row[lastWord] & lastBits) != lastBits)
+            return false;
+        for (int w = firstWord + 1; w < lastWord; ++w)
+            if (row[w] != ~std::uint64_t{0})
                 return false;
-        }
         return true;
     };
     // A box partly in view is mostly free in its middle: that row is looked at first.

@@ -102,7 +102,16 @@ void DeviceContext::Polygon(const QPoint *points, int count, ColourRef pen, int 
     }
     const int width = penWidth < 1 ? 1 : penWidth; // 1 keeps the raster engine's thin-line path
     if (holding) {
-        held.push_back({heldPoints.size(), count, pen, width, brush});
+        HeldPolygon p{heldPoints.size(), count, pen, width, brush};
+        p.Left = p.Right = points[0].x();
+        p.Top = p.Bottom = points[0].y();
+        for (int i = 1; i < count; ++i) {
+            p.Left = std::min(p.Left, points[i].x());
+            p.Right = std::max(p.Right, points[i].x());
+            p.Top = std::min(p.Top, points[i].y());
+            p.Bottom = std::max(p.Bottom, points[i].y());
+        }
+        held.push_back(p);
         heldPoints.insert(heldPoints.end(), points, points + count);
         return;
     }
@@ -143,13 +152,8 @@ bool DeviceContext::NearestFirst() const
         return heldOrder == HeldOrder::NearestFirst;
     double boxes = 0.0;
     for (const HeldPolygon &p : held) {
-        const QPoint *const points = heldPoints.data() + p.First;
-        const auto [left, right] = std::minmax_element(
-            points, points + p.Count, [](QPoint a, QPoint b) { return a.x() < b.x(); });
-        const auto [top, bottom] = std::minmax_element(
-            points, points + p.Count, [](QPoint a, QPoint b) { return a.y() < b.y(); });
-        boxes += (static_cast<double>(right->x()) - left->x() + 1.0) *
-                 (static_cast<double>(bottom->y()) - top->y() + 1.0);
+        boxes += (static_cast<double>(p.Right) - p.Left + 1.0) *
+                 (static_cast<double>(p.Bottom) - p.Top + 1.0);
     }
     return boxes > NearestFirstCover * static_cast<double>(rows.Width) * rows.Height;
 }
@@ -188,14 +192,11 @@ void DeviceContext::DrawNearestFirst(std::size_t begin, std::size_t end)
     coverage.Reset(rows.Width, rows.Height);
     for (std::size_t k = end; k > begin; --k) {
         const HeldPolygon &p = held[k - 1];
-        const QPoint *const points = heldPoints.data() + p.First;
-        const auto [left, right] = std::minmax_element(
-            points, points + p.Count, [](QPoint a, QPoint b) { return a.x() < b.x(); });
-        const auto [top, bottom] = std::minmax_element(
-            points, points + p.Count, [](QPoint a, QPoint b) { return a.y() < b.y(); });
-        if (coverage.Covers(left->x() - 2, top->y() - 2, right->x() + 2, bottom->y() + 2))
+        // The span filler's corners lie within its reach, far from int's ends.
+        if (coverage.Covers(p.Left - 2, p.Top - 2, p.Right + 2, p.Bottom + 2))
             continue;
-        spans.DrawUncovered(rows, coverage, points, p.Count, ToQRgb(p.Pen), ToQRgb(p.Brush));
+        spans.DrawUncovered(rows, coverage, heldPoints.data() + p.First, p.Count, ToQRgb(p.Pen),
+                            ToQRgb(p.Brush));
     }
 }
 

@@ -120,6 +120,10 @@ private:
         ColourRef Pen = 0;
         int Width = 1;
         ColourRef Brush = 0;
+        int Left = 0; // the corners' box
+        int Top = 0;
+        int Right = 0;
+        int Bottom = 0;
     };
     static constexpr double NearestFirstCover = 4.0;
     HeldOrder heldOrder = HeldOrder::Chosen;
