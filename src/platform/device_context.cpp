@@ -143,7 +143,7 @@ bool DeviceContext::SpansDraw(const HeldPolygon &p) const
 
 // Keeping track of what is taken costs more than it saves until the polygons cover the picture
 // a few times over. In the benchmark rooms the boxes cover it about once with 10 bodies (where
-// nearest first is a third slower) and 8 times with 100 (where it is 6-13% faster).
+// nearest first is 10-40% slower) and 8 times with 100 (where it is 5-10% faster).
 bool DeviceContext::NearestFirst() const
 {
     if (polygonFill != PolygonFill::Spans || rows.Bits == nullptr)
