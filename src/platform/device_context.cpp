@@ -165,38 +165,79 @@ void DeviceContext::DrawHeldOver(const QImage &under)
     holding = false;
     // The room goes down whole, at memory speed, as the polygons' cache lines come with it.
     BitBlt(0, 0, under.width(), under.height(), under, 0, 0);
-    if (!NearestFirst()) {
-        for (const HeldPolygon &p : held)
-            Draw(heldPoints.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
-        return;
-    }
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i <= held.size(); ++i) {
-        if (i < held.size() && SpansDraw(held[i]))
-            continue;
-        DrawNearestFirst(begin, i);
-        if (i < held.size()) {
-            const HeldPolygon &p = held[i];
-            Draw(heldPoints.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
+    if (NearestFirst()) {
+        bool painters = false;
+        for (HeldPolygon &p : held) {
+            p.Spans = SpansDraw(p);
+            painters = painters || !p.Spans;
         }
-        begin = i + 1;
+        if (!painters || ScratchReady()) {
+            coverage.Reset(rows.Width, rows.Height);
+            for (auto p = held.rbegin(); p != held.rend(); ++p) {
+                if (p->Spans)
+                    DrawSpansUncovered(*p);
+                else
+                    DrawPaintersUncovered(*p);
+            }
+            return;
+        }
     }
+    for (const HeldPolygon &p : held)
+        Draw(heldPoints.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
+}
+
+// False when there is no memory for the scratch picture: then the polygons go down in order.
+bool DeviceContext::ScratchReady()
+{
+    if (!scratch || scratch->Target().size() != image->size()) {
+        scratch.reset();
+        scratchImage = CreateCompatibleBitmap(rows.Width, rows.Height);
+        scratch = std::make_unique<DeviceContext>(scratchImage);
+        scratch->SetPolygonFill(PolygonFill::Painter);
+    }
+    return scratch->rows.Bits != nullptr;
 }
 
 // A polygon's pixels lie within one pixel of its corners' box (its outline's turns included),
 // so a polygon whose widened box is taken already is hidden and is not even set up.
-void DeviceContext::DrawNearestFirst(std::size_t begin, std::size_t end)
+void DeviceContext::DrawSpansUncovered(const HeldPolygon &p)
 {
-    if (begin == end)
+    // The span filler's corners lie within its reach, far from int's ends.
+    if (coverage.Covers(p.Left - 2, p.Top - 2, p.Right + 2, p.Bottom + 2))
         return;
-    coverage.Reset(rows.Width, rows.Height);
-    for (std::size_t k = end; k > begin; --k) {
-        const HeldPolygon &p = held[k - 1];
-        // The span filler's corners lie within its reach, far from int's ends.
-        if (coverage.Covers(p.Left - 2, p.Top - 2, p.Right + 2, p.Bottom + 2))
-            continue;
-        spans.DrawUncovered(rows, coverage, heldPoints.data() + p.First, p.Count, ToQRgb(p.Pen),
-                            ToQRgb(p.Brush));
+    spans.DrawUncovered(rows, coverage, heldPoints.data() + p.First, p.Count, ToQRgb(p.Pen),
+                        ToQRgb(p.Brush));
+}
+
+// The painter's own pixels for a polygon it draws: it draws the polygon alone on a scratch
+// picture of the target's size (so it clips the same way) over a colour it does not draw in,
+// and every pixel it changed is the polygon's. Its pixels lie within its pen's width of the
+// corners' box.
+void DeviceContext::DrawPaintersUncovered(const HeldPolygon &p)
+{
+    const std::int64_t reach = std::int64_t{p.Width} + 2;
+    const int left = static_cast<int>(std::max<std::int64_t>(p.Left - reach, 0));
+    const int top = static_cast<int>(std::max<std::int64_t>(p.Top - reach, 0));
+    const int right = static_cast<int>(std::min<std::int64_t>(p.Right + reach, rows.Width - 1));
+    const int bottom = static_cast<int>(std::min<std::int64_t>(p.Bottom + reach, rows.Height - 1));
+    if (left > right || top > bottom || coverage.Covers(left, top, right, bottom))
+        return;
+    const PixelRows &drawn = scratch->rows;
+    const std::uint32_t pen = ToQRgb(p.Pen);
+    const std::uint32_t brush = ToQRgb(p.Brush);
+    std::uint32_t blank = 0xff000000U;
+    while (blank == pen || blank == brush)
+        ++blank;
+    for (int y = top; y <= bottom; ++y)
+        std::fill(drawn.Bits + y * drawn.Stride + left, drawn.Bits + y * drawn.Stride + right + 1,
+                  blank);
+    scratch->Polygon(heldPoints.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
+    for (int y = top; y <= bottom; ++y) {
+        const std::uint32_t *const from = drawn.Bits + y * drawn.Stride;
+        std::uint32_t *const to = rows.Bits + y * rows.Stride;
+        for (int x = left; x <= right; ++x)
+            if (from[x] != blank && coverage.Take(x, y))
+                to[x] = from[x];
     }
 }
 

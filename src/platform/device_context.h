@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -69,9 +70,8 @@ public:
     // Until then only polygons may be drawn.
     void HoldPolygons();
     // BitBlt of the whole of under to (0, 0), then every polygon held, in order; holding ends.
-    // When under is a picture of the target's size and format, the polygons the span filler
-    // draws go down nearest first onto a coverage, and under fills what they leave: each of
-    // those pixels is written once.
+    // Nearest first (see HeldOrder), each polygon writes only the pixels no nearer one has
+    // taken, and hidden ones are not drawn at all.
     void DrawHeldOver(const QImage &under);
 
     QImage &Target() { return *image; }
@@ -87,7 +87,9 @@ private:
     struct HeldPolygon;
     bool SpansDraw(const HeldPolygon &p) const;
     bool NearestFirst() const;
-    void DrawNearestFirst(std::size_t begin, std::size_t end);
+    bool ScratchReady();
+    void DrawSpansUncovered(const HeldPolygon &p);
+    void DrawPaintersUncovered(const HeldPolygon &p);
     void UsePen(ColourRef colour, int width);
     void UseBrush(ColourRef colour);
 
@@ -124,6 +126,7 @@ private:
         int Top = 0;
         int Right = 0;
         int Bottom = 0;
+        bool Spans = true; // the span filler's, not the painter's
     };
     static constexpr double NearestFirstCover = 4.0;
     HeldOrder heldOrder = HeldOrder::Chosen;
@@ -131,4 +134,8 @@ private:
     std::vector<HeldPolygon> held;
     std::vector<QPoint> heldPoints;
     Coverage coverage;
+    // Where the painter's polygons are drawn alone when they go down nearest first; made when
+    // the first is met.
+    QImage scratchImage;
+    std::unique_ptr<DeviceContext> scratch;
 };
