@@ -90,6 +90,17 @@ void BM_ComposeFramePainter(benchmark::State &state)
     room.BackDC->SetPolygonFill(PolygonFill::Spans);
 }
 
+// The same frame with its polygons put down in the order drawn, or nearest first, whatever the
+// frame's overdraw would choose.
+template <HeldOrder order> void BM_ComposeFrameHeld(benchmark::State &state)
+{
+    TScenaWindow &room = Scene(Use::Frames, Figures(state), ClientOf(state.range(1)));
+    room.BackDC->SetHeldOrder(order);
+    for (auto _ : state)
+        room.ComposeFrame();
+    room.BackDC->SetHeldOrder(HeldOrder::Chosen);
+}
+
 // The frame and its copy to the window, as a tick paints it.
 void BM_Paint(benchmark::State &state)
 {
@@ -186,6 +197,8 @@ void RegisterAll()
     };
     frames("BM_ComposeFrame", BM_ComposeFrame);
     frames("BM_ComposeFramePainter", BM_ComposeFramePainter);
+    frames("BM_ComposeFrameAsDrawn", BM_ComposeFrameHeld<HeldOrder::AsDrawn>);
+    frames("BM_ComposeFrameNearestFirst", BM_ComposeFrameHeld<HeldOrder::NearestFirst>);
     frames("BM_Paint", BM_Paint);
     for (std::int64_t size : sizes)
         RegisterBenchmark("BM_FrameCopy", BM_FrameCopy)->Arg(size)->Unit(micro);

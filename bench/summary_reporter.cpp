@@ -69,11 +69,13 @@ void SummaryReporter::PrintFrames(std::ostream &out) const
             const Measured *paint = Find("BM_Paint", args);
             const Measured *fill = Find("BM_CoveredFill", args);
             const Measured *painter = Find("BM_ComposeFramePainter", args);
+            const Measured *asDrawn = Find("BM_ComposeFrameAsDrawn", args);
+            const Measured *nearest = Find("BM_ComposeFrameNearestFirst", args);
             if (!tick && !compose && !paint)
                 continue;
             if (!header) {
                 out << "figures size       tick ms  % of 10 ms  ticks/s  compose/limit  "
-                       "paint/limit  painter/spans  overdraw\n";
+                       "paint/limit  painter/spans  drawn/chosen  nearest/chosen  overdraw\n";
                 header = true;
             }
             std::string line = Format("%7.0f", n) + " " + SizeName(size);
@@ -95,6 +97,12 @@ void SummaryReporter::PrintFrames(std::ostream &out) const
             line += painter && compose
                         ? Format("%15.2f", painter->Nanoseconds / compose->Nanoseconds)
                         : std::string(15, ' ');
+            line += asDrawn && compose
+                        ? Format("%14.2f", asDrawn->Nanoseconds / compose->Nanoseconds)
+                        : std::string(14, ' ');
+            line += nearest && compose
+                        ? Format("%16.2f", nearest->Nanoseconds / compose->Nanoseconds)
+                        : std::string(16, ' ');
             if (fill) {
                 const auto overdraw = fill->Counters.find("overdraw");
                 if (overdraw != fill->Counters.end())
@@ -106,7 +114,9 @@ void SummaryReporter::PrintFrames(std::ostream &out) const
     if (header)
         out << "compose/limit: ComposeFrame against one frame copy plus a solid fill of its "
                "covered pixels;\npaint/limit: Paint (frame and copy to the window) against two "
-               "copies plus that fill.\n";
+               "copies plus that fill;\ndrawn/chosen, nearest/chosen: the frame with its "
+               "polygons put down in the order drawn, and nearest first, against the order "
+               "ComposeFrame chooses.\n";
 }
 
 void SummaryReporter::Finalize()
