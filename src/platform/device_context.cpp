@@ -158,8 +158,8 @@ bool DeviceContext::NearestFirst() const
     return boxes > NearestFirstCover * static_cast<double>(rows.Width) * rows.Height;
 }
 
-// Each run of held polygons the span filler draws goes down nearest first; a polygon it leaves
-// to the painter is drawn in its turn between them, and the run after it goes over it.
+// Nearest first, the span filler's polygons go down through the coverage and the painter's
+// through a scratch picture, all in one pass from the nearest to the farthest.
 void DeviceContext::DrawHeldOver(const QImage &under)
 {
     holding = false;
