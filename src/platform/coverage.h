@@ -35,6 +35,10 @@ public:
     // Calls put(a, b) for each free run a..b-1 of row y.
     template <class Put> void ForEachFree(int y, Put put) { Runs<false>(y, 0, width, put); }
 
+    // Calls put(a, b) for each run a..b-1 of row y that this coverage takes and later, of the
+    // same size, leaves free.
+    template <class Put> void ForEachLeft(const Coverage &later, int y, Put put) const;
+
     // Whether every pixel of the box left..right x top..bottom (inclusive) that lies on the
     // surface is taken; true for a box wholly off it.
     bool Covers(int left, int top, int right, int bottom) const;
@@ -87,6 +91,33 @@ template <bool TakeThem, class Put> void Coverage::Runs(int y, int from, int to,
                 runTo = a + n;
             }
             free &= ~Bits(s, s + n);
+        }
+    }
+    if (runTo > runFrom)
+        put(runFrom, runTo);
+}
+
+template <class Put> void Coverage::ForEachLeft(const Coverage &later, int y, Put put) const
+{
+    const std::size_t first = static_cast<std::size_t>(y) * words;
+    const std::uint64_t *const before = bits.data() + first;
+    const std::uint64_t *const after = later.bits.data() + first;
+    int runFrom = 0;
+    int runTo = 0; // the run not yet put; empty while runTo == runFrom
+    for (std::size_t w = 0; w < words; ++w) {
+        for (std::uint64_t left = before[w] & ~after[w]; left != 0;) {
+            const int s = std::countr_zero(left);
+            const int n = std::countr_one(left >> s);
+            const int a = static_cast<int>(w) * 64 + s;
+            if (a == runTo && runTo > runFrom) {
+                runTo = a + n;
+            } else {
+                if (runTo > runFrom)
+                    put(runFrom, runTo);
+                runFrom = a;
+                runTo = a + n;
+            }
+            left &= ~Bits(s, s + n);
         }
     }
     if (runTo > runFrom)

@@ -115,6 +115,7 @@ void DeviceContext::Polygon(const QPoint *points, int count, ColourRef pen, int 
         heldPoints.insert(heldPoints.end(), points, points + count);
         return;
     }
+    lastUnder = 0;
     Draw(points, count, pen, width, brush);
 }
 
@@ -163,27 +164,56 @@ bool DeviceContext::NearestFirst() const
 void DeviceContext::DrawHeldOver(const QImage &under)
 {
     holding = false;
-    // The room goes down whole, at memory speed, as the polygons' cache lines come with it.
-    BitBlt(0, 0, under.width(), under.height(), under, 0, 0);
-    if (NearestFirst()) {
-        bool painters = false;
-        for (HeldPolygon &p : held) {
-            p.Spans = SpansDraw(p);
-            painters = painters || !p.Spans;
-        }
-        if (!painters || ScratchReady()) {
-            coverage.Reset(rows.Width, rows.Height);
-            for (auto p = held.rbegin(); p != held.rend(); ++p) {
-                if (p->Spans)
-                    DrawSpansUncovered(*p);
-                else
-                    DrawPaintersUncovered(*p);
-            }
-            return;
-        }
+    if (!NearestFirst() || !PainterPolygonsReady()) {
+        BitBlt(0, 0, under.width(), under.height(), under, 0, 0);
+        for (const HeldPolygon &p : held)
+            Draw(heldPoints.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
+        lastUnder = 0;
+        return;
     }
-    for (const HeldPolygon &p : held)
-        Draw(heldPoints.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
+    // Over the under the last frame went down on, the target still holds that frame: the pixels
+    // it took and this one leaves free are all that go back to the under. Otherwise the under
+    // goes down whole first, at memory speed, as the polygons' cache lines come with it.
+    const bool fitting = under.format() == QImage::Format_RGB32 && under.size() == image->size();
+    const bool onLast = fitting && lastUnder != 0 && under.cacheKey() == lastUnder;
+    if (!onLast)
+        BitBlt(0, 0, under.width(), under.height(), under, 0, 0);
+    coverage.Reset(rows.Width, rows.Height);
+    for (auto p = held.rbegin(); p != held.rend(); ++p) {
+        if (p->Spans)
+            DrawSpansUncovered(*p);
+        else
+            DrawPaintersUncovered(*p);
+    }
+    if (onLast)
+        RestoreLeft(under);
+    std::swap(coverage, lastTaken);
+    lastUnder = fitting ? under.cacheKey() : 0;
+}
+
+// Which polygons are the painter's; false when they need the scratch picture and there is no
+// memory for it.
+bool DeviceContext::PainterPolygonsReady()
+{
+    bool painters = false;
+    for (HeldPolygon &p : held) {
+        p.Spans = SpansDraw(p);
+        painters = painters || !p.Spans;
+    }
+    return !painters || ScratchReady();
+}
+
+void DeviceContext::RestoreLeft(const QImage &under)
+{
+    const std::ptrdiff_t stride = under.bytesPerLine() / 4;
+    const auto *const from = reinterpret_cast<const std::uint32_t *>(under.constBits());
+    for (int y = 0; y < rows.Height; ++y) {
+        std::uint32_t *const to = rows.Bits + y * rows.Stride;
+        const std::uint32_t *const source = from + y * stride;
+        lastTaken.ForEachLeft(coverage, y, [&](int a, int b) {
+            std::memcpy(to + a, source + a, static_cast<std::size_t>(b - a) * sizeof *to);
+        });
+    }
 }
 
 // False when there is no memory for the scratch picture: then the polygons go down in order.
@@ -243,6 +273,7 @@ void DeviceContext::DrawPaintersUncovered(const HeldPolygon &p)
 
 void DeviceContext::BitBlt(int x, int y, int w, int h, const QImage &src, int sx, int sy)
 {
+    lastUnder = 0;
     if (!painter.isActive() || src.isNull() || w <= 0 || h <= 0) {
         return;
     }
@@ -267,6 +298,7 @@ void DeviceContext::BitBlt(int x, int y, int w, int h, const QImage &src, int sx
 void DeviceContext::StretchBlt(int x, int y, int w, int h, const QImage &src, int sx, int sy,
                                int sw, int sh)
 {
+    lastUnder = 0;
     if (!painter.isActive() || src.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) {
         return;
     }

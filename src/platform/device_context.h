@@ -71,7 +71,9 @@ public:
     void HoldPolygons();
     // BitBlt of the whole of under to (0, 0), then every polygon held, in order; holding ends.
     // Nearest first (see HeldOrder), each polygon writes only the pixels no nearer one has
-    // taken, and hidden ones are not drawn at all.
+    // taken, and hidden ones are not drawn at all; over the same under as the frame before (one
+    // whose cache key has not changed), only the pixels that frame took and this one leaves
+    // free are copied from it. That needs the target unchanged but through this context.
     void DrawHeldOver(const QImage &under);
 
     QImage &Target() { return *image; }
@@ -88,6 +90,8 @@ private:
     bool SpansDraw(const HeldPolygon &p) const;
     bool NearestFirst() const;
     bool ScratchReady();
+    bool PainterPolygonsReady();
+    void RestoreLeft(const QImage &under);
     void DrawSpansUncovered(const HeldPolygon &p);
     void DrawPaintersUncovered(const HeldPolygon &p);
     void UsePen(ColourRef colour, int width);
@@ -134,6 +138,10 @@ private:
     std::vector<HeldPolygon> held;
     std::vector<QPoint> heldPoints;
     Coverage coverage;
+    // What the last frame put down nearest first took, and the cache key of the under it went
+    // down on; 0 once anything else has been drawn here.
+    Coverage lastTaken;
+    qint64 lastUnder = 0;
     // Where the painter's polygons are drawn alone when they go down nearest first; made when
     // the first is met.
     QImage scratchImage;

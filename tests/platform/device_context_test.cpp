@@ -598,6 +598,55 @@ INSTANTIATE_TEST_SUITE_P(
                              PolygonFill::Painter}),
     ByName());
 
+// Frame after frame nearest first over the same under, with the polygons moving: each frame is
+// the one composed afresh, also after the under changed, something was drawn on the target
+// through the context, or a frame went down in the order drawn.
+TEST(HeldUnderTest, FrameAfterFrameIsTheFrameComposedAfresh)
+{
+    QImage under = RandomImage(90, 70, 10);
+    QImage target = BlackImage(90, 70);
+    DeviceContext dc(target);
+    dc.SetHeldOrder(HeldOrder::NearestFirst);
+    const QPoint block[4] = {{5, 5}, {60, 5}, {60, 50}, {5, 50}};
+    for (unsigned frame = 0; frame < 12; ++frame) {
+        switch (frame) {
+        case 4: // the under changes: its cache key with it
+            for (int y = 0; y < 35; ++y)
+                for (int x = 0; x < 90; ++x)
+                    under.setPixel(x, y, 0xff123456);
+            break;
+        case 6:
+            dc.BitBlt(0, 0, 30, 30, RandomImage(30, 30, 11), 0, 0);
+            break;
+        case 7:
+            dc.Polygon(block, 4, Green, 1, Green);
+            break;
+        case 8:
+            dc.StretchBlt(0, 0, 90, 70, RandomImage(9, 7, 12), 0, 0, 9, 7);
+            break;
+        case 9:
+            dc.SetHeldOrder(HeldOrder::AsDrawn);
+            break;
+        case 10:
+            dc.SetHeldOrder(HeldOrder::NearestFirst);
+            break;
+        default:
+            break;
+        }
+        const std::vector<HeldPolygon> polygons = Overlapping(8, 90, 70, 20 + frame % 3);
+        QImage expected = BlackImage(90, 70);
+        {
+            DeviceContext fresh(expected);
+            fresh.BitBlt(0, 0, 90, 70, under, 0, 0);
+            DrawAll(fresh, polygons);
+        }
+        dc.HoldPolygons();
+        DrawAll(dc, polygons);
+        dc.DrawHeldOver(under);
+        ASSERT_EQ(dc.Target(), expected) << "frame " << frame;
+    }
+}
+
 // An under that is not a picture of the target's size and format goes down as BitBlt puts it.
 TEST(HeldUnderTest, AnUnderOfAnotherSizeOrFormatIsCopiedAsBitBltCopiesIt)
 {
@@ -633,7 +682,9 @@ TEST(HeldUnderTest, FramesAfterTheFirstAllocateNothing)
     ASSERT_GT(polygons.size(), 80U);
     const QImage under = RandomImage(90, 70, 9);
     DeviceContext dc(target);
-    for (const HeldOrder order : {HeldOrder::NearestFirst, HeldOrder::AsDrawn}) {
+    // Two frames nearest first make both of its coverages.
+    for (const HeldOrder order :
+         {HeldOrder::NearestFirst, HeldOrder::NearestFirst, HeldOrder::AsDrawn}) {
         dc.SetHeldOrder(order);
         dc.HoldPolygons();
         DrawAll(dc, polygons);

@@ -100,6 +100,27 @@ TEST_P(FrameFillTest, EveryFillAndOrderComposesTheSameFrame)
     EXPECT_GT(crossing, 100);
 }
 
+// Frame after frame nearest first, each over the frame before as the ticks compose them,
+// against the painter's frames of a twin room moved the same way.
+TEST_P(FrameFillTest, FrameAfterFrameNearestFirstIsThePaintersFrame)
+{
+    const RoomCase &c = GetParam();
+    auto room = Room(c);
+    auto twin = Room(c);
+    ASSERT_TRUE(room->BackDC && twin->BackDC);
+    room->BackDC->SetHeldOrder(HeldOrder::NearestFirst);
+    twin->BackDC->SetPolygonFill(PolygonFill::Painter);
+    for (int tick = 0; tick <= 150; ++tick) {
+        room->ComposeFrame();
+        if (tick % 10 == 0) {
+            twin->ComposeFrame();
+            ASSERT_EQ(room->BackBitmap, twin->BackBitmap) << "tick " << tick;
+        }
+        room->MotionStep();
+        twin->MotionStep();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rooms, FrameFillTest,
                          testing::Values(RoomCase{"Default", 700, 400, 30},
                                          RoomCase{"Large", 1920, 1080, 30},
