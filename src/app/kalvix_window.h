@@ -29,6 +29,7 @@ public:
 
     // Puts a document into the area and activates it; the area owns it from then on.
     QMdiSubWindow *AddDocument(TBaseDemoWindow *client, const QString &caption, const QIcon &icon);
+    void Cascade(); // the documents not minimised, above the icons; the front one stays in front
     void TileColumns();
     void ArrangeIcons();
 
@@ -40,4 +41,5 @@ public:
 private:
     bool AskRetryTimer();
     QSize DefaultDocumentSize() const;
+    QRect OpenWindowsArea();
 };
