@@ -41,6 +41,16 @@ std::vector<QSize> Sizes(const std::vector<QMdiSubWindow *> &windows)
     return sizes;
 }
 
+// The last one opened of the documents that are neither minimised nor maximised.
+QMdiSubWindow *LastShownNormal(const QMdiArea &area)
+{
+    const QList<QMdiSubWindow *> documents = area.subWindowList(QMdiArea::CreationOrder);
+    const auto found = std::find_if(documents.rbegin(), documents.rend(), [](const QWidget *w) {
+        return (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
+    });
+    return found != documents.rend() ? *found : nullptr;
+}
+
 // The title bar with its border, as the frame keeps it above the room; the style's metric
 // stands in for a frame not laid out yet.
 int TitleBarHeight(const QMdiSubWindow &document)
@@ -118,11 +128,18 @@ void TKalvixWindow::CmOpenScene()
 QMdiSubWindow *TKalvixWindow::AddDocument(TBaseDemoWindow *client, const QString &caption,
                                           const QIcon &icon)
 {
+    const QMdiSubWindow *previous = LastShownNormal(*this);
     QMdiSubWindow *document = addSubWindow(client);
     document->setAttribute(Qt::WA_DeleteOnClose);
     document->setWindowTitle(caption);
     document->setWindowIcon(icon);
     document->resize(DefaultDocumentSize());
+    // Placed before it is shown: a document that opens maximised keeps this as its normal place.
+    const QRect area = viewport()->rect();
+    document->move(previous != nullptr
+                       ? NextCascadePosition(area, document->size(), previous->pos(),
+                                             TitleBarHeight(*previous))
+                       : area.topLeft());
     document->show();
     setActiveSubWindow(document);
     return document;
@@ -131,8 +148,9 @@ QMdiSubWindow *TKalvixWindow::AddDocument(TBaseDemoWindow *client, const QString
 QSize TKalvixWindow::DefaultDocumentSize() const
 {
     // Three quarters of the client, like the original platform's default for a new document.
-    const QSize area = viewport()->size() * 3 / 4;
-    return area.expandedTo(SmallestDocument);
+    const QSize area = viewport()->size();
+    const QSize size = (area * 3 / 4).expandedTo(SmallestDocument);
+    return area.isEmpty() ? size : size.boundedTo(area); // an area not laid out yet bounds nothing
 }
 
 void TKalvixWindow::EvTimer(int)

@@ -35,6 +35,13 @@ std::vector<QRect> CascadeRects(const QRect &area, int count, int titleBarHeight
     return windows;
 }
 
+QPoint NextCascadePosition(const QRect &area, const QSize &size, const QPoint &previous,
+                           int titleBarHeight)
+{
+    const QRect next(previous + QPoint(titleBarHeight, titleBarHeight), size);
+    return area.contains(next) ? next.topLeft() : area.topLeft();
+}
+
 std::vector<QPoint> IconPositions(const QRect &area, const std::vector<QSize> &sizes)
 {
     std::vector<QPoint> positions;

@@ -339,6 +339,60 @@ TEST_F(ClientTest, CascadeRestoresMaximisedAndLeavesTheIcons)
     ExpectCascade(windows, QRect(area.topLeft(), QPoint(area.right(), icon.top() - 1)));
 }
 
+struct OpeningCase {
+    QSize Client;
+    QSize Room; // three quarters of the client, at least 400 x 300, at most the client
+};
+
+void PrintTo(const OpeningCase &c, std::ostream *os)
+{
+    *os << c.Client.width() << "x" << c.Client.height();
+}
+
+class OpeningTest : public ClientTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+// Each new room opens wholly inside the client, one title bar right and down from the one
+// opened before it, and back at the top left where that would leave the client.
+TEST_P(OpeningTest, NewRoomsOpenInsideOneTitleBarOn)
+{
+    client->resize(GetParam().Client);
+    const QRect area = client->viewport()->rect();
+    ASSERT_EQ(area.size(), GetParam().Client);
+    int startsAgain = 0;
+    for (int i = 0; i < 12; ++i) {
+        client->Command(CM_OPEN_SCENE);
+        const QList<QMdiSubWindow *> documents = client->subWindowList(QMdiArea::CreationOrder);
+        const QMdiSubWindow &room = *documents.last();
+        EXPECT_EQ(room.size(), GetParam().Room) << i;
+        EXPECT_TRUE(area.contains(room.geometry())) << i;
+        if (i == 0) {
+            EXPECT_EQ(room.pos(), area.topLeft());
+            continue;
+        }
+        const QMdiSubWindow &before = *documents[documents.size() - 2];
+        const int titleBar = TitleBarOf(before);
+        const QRect stepped(before.pos() + QPoint(titleBar, titleBar), room.size());
+        if (area.contains(stepped)) {
+            EXPECT_EQ(room.pos(), stepped.topLeft()) << i;
+        } else {
+            EXPECT_EQ(room.pos(), area.topLeft()) << i;
+            ++startsAgain;
+        }
+    }
+    EXPECT_GT(startsAgain, 0) << "twelve rooms run past the client";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, OpeningTest,
+                         ::testing::Values(OpeningCase{QSize(900, 600), QSize(675, 450)},
+                                           OpeningCase{QSize(640, 480), QSize(480, 360)},
+                                           OpeningCase{QSize(1400, 1000), QSize(1050, 750)},
+                                           OpeningCase{QSize(500, 360), QSize(400, 300)},
+                                           OpeningCase{QSize(450, 280), QSize(400, 280)}),
+                         [](const ::testing::TestParamInfo<OpeningCase> &c) {
+                             return std::to_string(c.param.Client.width()) + "x" +
+                                    std::to_string(c.param.Client.height());
+                         });
+
 struct QuestionCase {
     std::string Name;
     std::function<void(TDialog &)> Answer;

@@ -143,6 +143,47 @@ TEST(CascadeRects, EveryCountKeepsHalfTheAreaInside)
     }
 }
 
+struct NextCase {
+    std::string Name;
+    QRect Area;
+    QSize Size;
+    QPoint Previous;
+    QPoint Expected;
+};
+
+void PrintTo(const NextCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class NextCascadePositionTest : public ::testing::TestWithParam<NextCase> {};
+
+TEST_P(NextCascadePositionTest, OneTitleBarOnOrBackToTheTopLeft)
+{
+    const NextCase &c = GetParam();
+    EXPECT_EQ(NextCascadePosition(c.Area, c.Size, c.Previous, 24), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextCascadePositionTest,
+    ::testing::Values(NextCase{"Step", QRect(0, 0, 900, 600), QSize(675, 450), QPoint(0, 0),
+                               QPoint(24, 24)},
+                      NextCase{"LastThatFits", QRect(0, 0, 900, 600), QSize(675, 450),
+                               QPoint(120, 120), QPoint(144, 144)},
+                      NextCase{"PastTheBottom", QRect(0, 0, 900, 600), QSize(675, 450),
+                               QPoint(144, 144), QPoint(0, 0)},
+                      NextCase{"PastTheRight", QRect(0, 0, 500, 900), QSize(400, 300),
+                               QPoint(77, 0), QPoint(0, 0)},
+                      NextCase{"UpToTheRight", QRect(0, 0, 500, 900), QSize(400, 300),
+                               QPoint(76, 0), QPoint(100, 24)},
+                      NextCase{"OffsetArea", QRect(10, 20, 500, 400), QSize(400, 300),
+                               QPoint(10, 20), QPoint(34, 44)},
+                      NextCase{"PreviousOutside", QRect(10, 20, 500, 400), QSize(400, 300),
+                               QPoint(-100, -100), QPoint(10, 20)},
+                      NextCase{"LargerThanTheArea", QRect(0, 0, 300, 200), QSize(400, 300),
+                               QPoint(0, 0), QPoint(0, 0)}),
+    [](const ::testing::TestParamInfo<NextCase> &c) { return c.param.Name; });
+
 struct IconsCase {
     std::string Name;
     QRect Area;
