@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 #include <vector>
 
@@ -20,10 +22,11 @@ const char *const ExitQuestion = "PROBA";
 
 constexpr QSize SmallestDocument(400, 300);
 
-std::vector<QMdiSubWindow *> Documents(const QMdiArea &area, bool minimised)
+std::vector<QMdiSubWindow *> Documents(const QMdiArea &area, bool minimised,
+                                       QMdiArea::WindowOrder order = QMdiArea::CreationOrder)
 {
     std::vector<QMdiSubWindow *> found;
-    for (QMdiSubWindow *document : area.subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow *document : area.subWindowList(order)) {
         if (document->isMinimized() == minimised)
             found.push_back(document);
     }
@@ -36,6 +39,29 @@ std::vector<QSize> Sizes(const std::vector<QMdiSubWindow *> &windows)
     for (const QMdiSubWindow *w : windows)
         sizes.push_back(w->size());
     return sizes;
+}
+
+// The last one opened of the documents that are neither minimised nor maximised.
+QMdiSubWindow *LastShownNormal(const QMdiArea &area)
+{
+    const QList<QMdiSubWindow *> documents = area.subWindowList(QMdiArea::CreationOrder);
+    const auto found = std::find_if(documents.rbegin(), documents.rend(), [](const QWidget *w) {
+        return (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
+    });
+    return found != documents.rend() ? *found : nullptr;
+}
+
+// The title bar with its border, as the frame keeps it above the room; the style's metric
+// stands in for a frame not laid out yet.
+int TitleBarHeight(const QMdiSubWindow &document)
+{
+    if (const int top = document.contentsRect().top(); top > 0)
+        return top;
+    QStyleOptionTitleBar option;
+    option.initFrom(&document);
+    option.titleBarFlags = document.windowFlags();
+    option.titleBarState = document.windowState().toInt();
+    return document.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &document);
 }
 
 } // namespace
@@ -102,11 +128,18 @@ void TKalvixWindow::CmOpenScene()
 QMdiSubWindow *TKalvixWindow::AddDocument(TBaseDemoWindow *client, const QString &caption,
                                           const QIcon &icon)
 {
+    const QMdiSubWindow *previous = LastShownNormal(*this);
     QMdiSubWindow *document = addSubWindow(client);
     document->setAttribute(Qt::WA_DeleteOnClose);
     document->setWindowTitle(caption);
     document->setWindowIcon(icon);
     document->resize(DefaultDocumentSize());
+    // Placed before it is shown: a document that opens maximised keeps this as its normal place.
+    const QRect area = viewport()->rect();
+    document->move(previous != nullptr
+                       ? NextCascadePosition(area, document->size(), previous->pos(),
+                                             TitleBarHeight(*previous))
+                       : area.topLeft());
     document->show();
     setActiveSubWindow(document);
     return document;
@@ -115,8 +148,9 @@ QMdiSubWindow *TKalvixWindow::AddDocument(TBaseDemoWindow *client, const QString
 QSize TKalvixWindow::DefaultDocumentSize() const
 {
     // Three quarters of the client, like the original platform's default for a new document.
-    const QSize area = viewport()->size() * 3 / 4;
-    return area.expandedTo(SmallestDocument);
+    const QSize area = viewport()->size();
+    const QSize size = (area * 3 / 4).expandedTo(SmallestDocument);
+    return area.isEmpty() ? size : size.boundedTo(area); // an area not laid out yet bounds nothing
 }
 
 void TKalvixWindow::EvTimer(int)
@@ -129,16 +163,40 @@ void TKalvixWindow::EvTimer(int)
     }
 }
 
-void TKalvixWindow::TileColumns()
+// The part of the client that the cascade and the columns share out: all of it above the rows
+// of minimised windows, which are lined up at the bottom first.
+QRect TKalvixWindow::OpenWindowsArea()
 {
-    const QRect area = viewport()->rect();
+    QRect area = viewport()->rect();
     const std::vector<QMdiSubWindow *> icons = Documents(*this, true);
-    // The columns stop above the minimised windows, which keep their row at the bottom.
-    QRect columnsArea = area;
     if (!icons.empty()) {
         ArrangeIcons();
-        columnsArea.setBottom(IconRowsTop(area, Sizes(icons)) - 1);
+        area.setBottom(IconRowsTop(area, Sizes(icons)) - 1);
     }
+    return area;
+}
+
+void TKalvixWindow::Cascade()
+{
+    const QRect area = OpenWindowsArea();
+    // Bottom to top: the front window stays in front, and every title bar shows above the
+    // window after it.
+    const std::vector<QMdiSubWindow *> windows = Documents(*this, false, QMdiArea::StackingOrder);
+    if (windows.empty())
+        return;
+    for (QMdiSubWindow *window : windows) {
+        if (window->isMaximized())
+            window->showNormal();
+    }
+    const std::vector<QRect> places =
+        CascadeRects(area, static_cast<int>(windows.size()), TitleBarHeight(*windows.front()));
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        windows[i]->setGeometry(places[i]);
+}
+
+void TKalvixWindow::TileColumns()
+{
+    const QRect columnsArea = OpenWindowsArea();
     const std::vector<QMdiSubWindow *> windows = Documents(*this, false);
     const std::vector<QRect> columns = ColumnRects(columnsArea, static_cast<int>(windows.size()));
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -177,7 +235,7 @@ void TKalvixWindow::Command(int id)
         CmOpenScene();
         break;
     case CM_CASCADE_CHILDREN:
-        cascadeSubWindows();
+        Cascade();
         break;
     case CM_TILE_CHILDREN:
         TileColumns();

@@ -27,8 +27,10 @@ public:
     void CmOpenScene();
     void EvTimer(int id);
 
-    // Puts a document into the area and activates it; the area owns it from then on.
+    // Puts a document into the area and activates it; the area owns it from then on. It opens
+    // inside the area, one title bar right and down from the document opened last.
     QMdiSubWindow *AddDocument(TBaseDemoWindow *client, const QString &caption, const QIcon &icon);
+    void Cascade(); // the documents not minimised, above the icons; the front one stays in front
     void TileColumns();
     void ArrangeIcons();
 
@@ -40,4 +42,5 @@ public:
 private:
     bool AskRetryTimer();
     QSize DefaultDocumentSize() const;
+    QRect OpenWindowsArea();
 };

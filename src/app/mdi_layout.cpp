@@ -16,6 +16,32 @@ std::vector<QRect> ColumnRects(const QRect &area, int count)
     return columns;
 }
 
+std::vector<QRect> CascadeRects(const QRect &area, int count, int titleBarHeight)
+{
+    std::vector<QRect> windows;
+    if (count <= 0)
+        return windows;
+    // Each step takes a title bar off the width and the height; a window gives up at most half.
+    const int spare = std::max(std::min(area.width() / 2, area.height() / 2), 0);
+    const int steps = titleBarHeight > 0 ? spare / titleBarHeight : 0;
+    const int run = std::min(count, steps + 1);
+    const int shift = (run - 1) * titleBarHeight; // at most spare
+    const QSize size(area.width() - shift, area.height() - shift);
+    windows.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int offset = i % run * titleBarHeight;
+        windows.emplace_back(area.topLeft() + QPoint(offset, offset), size);
+    }
+    return windows;
+}
+
+QPoint NextCascadePosition(const QRect &area, const QSize &size, const QPoint &previous,
+                           int titleBarHeight)
+{
+    const QRect next(previous + QPoint(titleBarHeight, titleBarHeight), size);
+    return area.contains(next) ? next.topLeft() : area.topLeft();
+}
+
 std::vector<QPoint> IconPositions(const QRect &area, const std::vector<QSize> &sizes)
 {
     std::vector<QPoint> positions;

@@ -11,6 +11,18 @@
 // the pixels that the division leaves over. None for a count of 0 or less.
 std::vector<QRect> ColumnRects(const QRect &area, int count);
 
+// count windows of one size for a cascade: the first at area's top left, each one title bar
+// right and down from the one before, the last of a run touching area's bottom right corner.
+// A window keeps at least half the area in each direction; where more steps would leave it
+// smaller, the next window starts a new run at the top left. None for a count of 0 or less;
+// a title bar of no height puts every window on the whole area.
+std::vector<QRect> CascadeRects(const QRect &area, int count, int titleBarHeight);
+
+// Where a new window of size opens after the window at previous: one title bar right and down
+// from it, or area's top left where the window would not lie wholly inside area.
+QPoint NextCascadePosition(const QRect &area, const QSize &size, const QPoint &previous,
+                           int titleBarHeight);
+
 // Top-left corners for minimised windows of the given sizes: lined up left to right along the
 // bottom of area, a full row continued in a new row above it.
 std::vector<QPoint> IconPositions(const QRect &area, const std::vector<QSize> &sizes);

@@ -52,8 +52,11 @@ void ListDocuments(QMenu &popup, QMdiArea &area)
         entry->setChecked(document == active);
         QObject::connect(entry, &QAction::triggered, &area,
                          [&area, target = QPointer<QMdiSubWindow>(document)] {
-                             if (target)
-                                 area.setActiveSubWindow(target);
+                             if (!target)
+                                 return;
+                             if (target->isMinimized()) // an icon picked comes back as a window
+                                 target->showNormal();
+                             area.setActiveSubWindow(target);
                          });
     }
 }

@@ -230,6 +230,169 @@ TEST_F(ClientTest, CascadeSpreadsTheDocuments)
     EXPECT_EQ(corners.size(), 3u);
 }
 
+// The title bar as the frame shows it: the room's top edge inside its document window.
+int TitleBarOf(const QMdiSubWindow &document)
+{
+    return document.widget()->y();
+}
+
+// A cascade of windows (bottom to top) over area: one size, all inside the area, the first at
+// its top left, each one title bar right and down from the one before, back at the top left
+// only where that step would leave the area; every room keeps two fifths of the area each way
+// and has its picture made for its size.
+void ExpectCascade(const std::vector<QMdiSubWindow *> &windows, const QRect &area)
+{
+    ASSERT_FALSE(windows.empty());
+    const int titleBar = TitleBarOf(*windows.front());
+    ASSERT_GT(titleBar, 0);
+    EXPECT_EQ(windows.front()->pos(), area.topLeft());
+    const QSize size = windows.front()->size();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const QMdiSubWindow &window = *windows[i];
+        EXPECT_EQ(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), 0) << i;
+        EXPECT_EQ(window.size(), size) << i;
+        EXPECT_TRUE(area.contains(window.geometry())) << i;
+        const QSize room = window.widget()->size();
+        EXPECT_GE(room.width() * 5, area.width() * 2) << i << ": room " << room.width();
+        EXPECT_GE(room.height() * 5, area.height() * 2) << i << ": room " << room.height();
+        if (const auto *scene = qobject_cast<const TScenaWindow *>(window.widget())) {
+            EXPECT_EQ(scene->RoomBitmap.size(), room) << i;
+        }
+        if (i == 0)
+            continue;
+        const QRect stepped = windows[i - 1]->geometry().translated(titleBar, titleBar);
+        if (area.contains(stepped))
+            EXPECT_EQ(window.geometry(), stepped) << i;
+        else
+            EXPECT_EQ(window.pos(), area.topLeft()) << i;
+    }
+}
+
+std::vector<QMdiSubWindow *> ShownWindows(const QMdiArea &area)
+{
+    std::vector<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *document : area.subWindowList(QMdiArea::StackingOrder)) {
+        if (!document->isMinimized())
+            windows.push_back(document);
+    }
+    return windows;
+}
+
+struct CascadeCase {
+    QSize Client;
+    int Rooms;
+};
+
+void PrintTo(const CascadeCase &c, std::ostream *os)
+{
+    *os << c.Client.width() << "x" << c.Client.height() << " " << c.Rooms;
+}
+
+class CascadeTest : public ClientTest, public ::testing::WithParamInterface<CascadeCase> {};
+
+TEST_P(CascadeTest, RoomsKeepAUsableSize)
+{
+    client->resize(GetParam().Client);
+    for (int i = 0; i < GetParam().Rooms; ++i)
+        client->Command(CM_OPEN_SCENE);
+    client->Command(CM_CASCADE_CHILDREN);
+    const std::vector<QMdiSubWindow *> windows = ShownWindows(*client);
+    ASSERT_EQ(windows.size(), static_cast<std::size_t>(GetParam().Rooms));
+    ExpectCascade(windows, client->viewport()->rect());
+    EXPECT_EQ(client->currentSubWindow(), windows.back()) << "the front room stays active";
+}
+
+std::vector<CascadeCase> CascadeCases()
+{
+    std::vector<CascadeCase> cases;
+    for (const QSize &client : {QSize(900, 600), QSize(640, 480), QSize(1400, 1000)}) {
+        for (int rooms = 1; rooms <= 10; ++rooms)
+            cases.push_back({client, rooms});
+        cases.push_back({client, 50});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, CascadeTest, ::testing::ValuesIn(CascadeCases()),
+                         [](const ::testing::TestParamInfo<CascadeCase> &c) {
+                             return std::to_string(c.param.Client.width()) + "x" +
+                                    std::to_string(c.param.Client.height()) + "_" +
+                                    std::to_string(c.param.Rooms);
+                         });
+
+// A maximised room is cascaded as a normal one; the minimised ones keep their row at the
+// bottom and the cascade stops above it.
+TEST_F(ClientTest, CascadeRestoresMaximisedAndLeavesTheIcons)
+{
+    for (const char *name : {"first", "second", "third", "fourth"})
+        AddRecording(name);
+    const QList<QMdiSubWindow *> documents = client->subWindowList(QMdiArea::CreationOrder);
+    documents[1]->showMinimized();
+    documents[2]->showMaximized();
+    client->Command(CM_CASCADE_CHILDREN);
+    const QRect area = client->viewport()->rect();
+    const QRect icon = documents[1]->geometry();
+    EXPECT_TRUE(documents[1]->isMinimized());
+    EXPECT_EQ(icon.bottomLeft(), area.bottomLeft());
+    const std::vector<QMdiSubWindow *> windows = ShownWindows(*client);
+    ASSERT_EQ(windows.size(), 3u);
+    ExpectCascade(windows, QRect(area.topLeft(), QPoint(area.right(), icon.top() - 1)));
+}
+
+struct OpeningCase {
+    QSize Client;
+    QSize Room; // three quarters of the client, at least 400 x 300, at most the client
+};
+
+void PrintTo(const OpeningCase &c, std::ostream *os)
+{
+    *os << c.Client.width() << "x" << c.Client.height();
+}
+
+class OpeningTest : public ClientTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+// Each new room opens wholly inside the client, one title bar right and down from the one
+// opened before it, and back at the top left where that would leave the client.
+TEST_P(OpeningTest, NewRoomsOpenInsideOneTitleBarOn)
+{
+    client->resize(GetParam().Client);
+    const QRect area = client->viewport()->rect();
+    ASSERT_EQ(area.size(), GetParam().Client);
+    int startsAgain = 0;
+    for (int i = 0; i < 12; ++i) {
+        client->Command(CM_OPEN_SCENE);
+        const QList<QMdiSubWindow *> documents = client->subWindowList(QMdiArea::CreationOrder);
+        const QMdiSubWindow &room = *documents.last();
+        EXPECT_EQ(room.size(), GetParam().Room) << i;
+        EXPECT_TRUE(area.contains(room.geometry())) << i;
+        if (i == 0) {
+            EXPECT_EQ(room.pos(), area.topLeft());
+            continue;
+        }
+        const QMdiSubWindow &before = *documents[documents.size() - 2];
+        const int titleBar = TitleBarOf(before);
+        const QRect stepped(before.pos() + QPoint(titleBar, titleBar), room.size());
+        if (area.contains(stepped)) {
+            EXPECT_EQ(room.pos(), stepped.topLeft()) << i;
+        } else {
+            EXPECT_EQ(room.pos(), area.topLeft()) << i;
+            ++startsAgain;
+        }
+    }
+    EXPECT_GT(startsAgain, 0) << "twelve rooms run past the client";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, OpeningTest,
+                         ::testing::Values(OpeningCase{QSize(900, 600), QSize(675, 450)},
+                                           OpeningCase{QSize(640, 480), QSize(480, 360)},
+                                           OpeningCase{QSize(1400, 1000), QSize(1050, 750)},
+                                           OpeningCase{QSize(500, 360), QSize(400, 300)},
+                                           OpeningCase{QSize(450, 280), QSize(400, 280)}),
+                         [](const ::testing::TestParamInfo<OpeningCase> &c) {
+                             return std::to_string(c.param.Client.width()) + "x" +
+                                    std::to_string(c.param.Client.height());
+                         });
+
 struct QuestionCase {
     std::string Name;
     std::function<void(TDialog &)> Answer;

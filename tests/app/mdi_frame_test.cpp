@@ -194,6 +194,57 @@ TEST_F(FrameTest, WindowMenuListsTheOpenScenes)
     EXPECT_EQ(client->currentSubWindow(), documents.first());
 }
 
+struct PickCase {
+    std::string Name;
+    std::function<void(TKalvixWindow &, QMdiSubWindow &first)> Before;
+    Qt::WindowStates State; // of the first room once its entry is chosen
+};
+
+void PrintTo(const PickCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class WindowListTest : public FrameTest, public ::testing::WithParamInterface<PickCase> {};
+
+// The first room picked from the list is active and shown: an icon comes back as the window it
+// was, a maximised room stays maximised.
+TEST_P(WindowListTest, PickedRoomIsActiveAndShown)
+{
+    ActionOf(CM_OPEN_SCENE)->trigger();
+    ActionOf(CM_OPEN_SCENE)->trigger();
+    QMdiSubWindow *first = client->subWindowList(QMdiArea::CreationOrder).first();
+    const QRect normal = first->geometry();
+    GetParam().Before(*client, *first);
+    OpenEveryPopup();
+    QAction *entry = nullptr;
+    for (QAction *action : Popup("&Окна")->actions()) {
+        if (action->text().startsWith(QStringLiteral("&1 ")))
+            entry = action;
+    }
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_EQ(client->currentSubWindow(), first);
+    EXPECT_EQ(first->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), GetParam().State);
+    if (GetParam().State == Qt::WindowNoState) {
+        EXPECT_EQ(first->geometry(), normal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, WindowListTest,
+    ::testing::Values(
+        PickCase{"Normal", [](TKalvixWindow &, QMdiSubWindow &) {}, Qt::WindowNoState},
+        PickCase{"Minimised", [](TKalvixWindow &, QMdiSubWindow &first) { first.showMinimized(); },
+                 Qt::WindowNoState},
+        PickCase{"Maximised",
+                 [](TKalvixWindow &client, QMdiSubWindow &first) {
+                     client.setActiveSubWindow(&first);
+                     first.showMaximized();
+                 },
+                 Qt::WindowMaximized}),
+    [](const ::testing::TestParamInfo<PickCase> &c) { return c.param.Name; });
+
 TEST_F(FrameTest, CloseAllKeepsTheFrame)
 {
     ActionOf(CM_OPEN_SCENE)->trigger();

@@ -51,6 +51,139 @@ INSTANTIATE_TEST_SUITE_P(
                     {QRect(0, 0, 0, 50), QRect(0, 0, 0, 50), QRect(0, 0, 2, 50)}}),
     [](const ::testing::TestParamInfo<ColumnsCase> &c) { return c.param.Name; });
 
+struct CascadeCase {
+    std::string Name;
+    QRect Area;
+    int Count;
+    int TitleBarHeight;
+    std::vector<QRect> Expected;
+};
+
+void PrintTo(const CascadeCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class CascadeRectsTest : public ::testing::TestWithParam<CascadeCase> {};
+
+TEST_P(CascadeRectsTest, WindowsStepDownToTheBottomRight)
+{
+    EXPECT_EQ(CascadeRects(GetParam().Area, GetParam().Count, GetParam().TitleBarHeight),
+              GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CascadeRectsTest,
+    ::testing::Values(
+        CascadeCase{"None", QRect(0, 0, 900, 600), 0, 24, {}},
+        CascadeCase{"Negative", QRect(0, 0, 900, 600), -2, 24, {}},
+        CascadeCase{"OneTakesAll", QRect(0, 0, 900, 600), 1, 24, {QRect(0, 0, 900, 600)}},
+        CascadeCase{"Three",
+                    QRect(0, 0, 900, 600),
+                    3,
+                    24,
+                    {QRect(0, 0, 852, 552), QRect(24, 24, 852, 552), QRect(48, 48, 852, 552)}},
+        CascadeCase{"OffsetArea",
+                    QRect(10, 20, 200, 100),
+                    2,
+                    10,
+                    {QRect(10, 20, 190, 90), QRect(20, 30, 190, 90)}},
+        // four steps fit before a window would be less than half the height: the fifth
+        // starts again at the top left
+        CascadeCase{"StartsAgain",
+                    QRect(0, 0, 100, 60),
+                    6,
+                    10,
+                    {QRect(0, 0, 70, 30), QRect(10, 10, 70, 30), QRect(20, 20, 70, 30),
+                     QRect(30, 30, 70, 30), QRect(0, 0, 70, 30), QRect(10, 10, 70, 30)}},
+        // odd sizes: the half that a window keeps is rounded up
+        CascadeCase{"OddArea",
+                    QRect(0, 0, 81, 41),
+                    4,
+                    10,
+                    {QRect(0, 0, 61, 21), QRect(10, 10, 61, 21), QRect(20, 20, 61, 21),
+                     QRect(0, 0, 61, 21)}},
+        CascadeCase{"SmallerThanAStep",
+                    QRect(0, 0, 30, 20),
+                    2,
+                    24,
+                    {QRect(0, 0, 30, 20), QRect(0, 0, 30, 20)}},
+        CascadeCase{"NoTitleBar",
+                    QRect(5, 5, 300, 200),
+                    2,
+                    0,
+                    {QRect(5, 5, 300, 200), QRect(5, 5, 300, 200)}}),
+    [](const ::testing::TestParamInfo<CascadeCase> &c) { return c.param.Name; });
+
+// For any number of windows: one size, at least half the area, all inside it, each one title
+// bar on from the one before, and a new run only where the next step would leave the area.
+TEST(CascadeRects, EveryCountKeepsHalfTheAreaInside)
+{
+    for (const QRect &area :
+         {QRect(0, 0, 900, 600), QRect(0, 0, 1600, 1000), QRect(7, 3, 641, 479)}) {
+        for (int count = 1; count <= 60; ++count) {
+            const std::vector<QRect> rects = CascadeRects(area, count, 24);
+            ASSERT_EQ(rects.size(), static_cast<std::size_t>(count));
+            EXPECT_EQ(rects.front().topLeft(), area.topLeft());
+            const QSize size = rects.front().size();
+            EXPECT_GE(size.width() * 2, area.width()) << count;
+            EXPECT_GE(size.height() * 2, area.height()) << count;
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                EXPECT_EQ(rects[i].size(), size) << count << " " << i;
+                EXPECT_TRUE(area.contains(rects[i])) << count << " " << i;
+                if (i == 0)
+                    continue;
+                const QRect stepped = rects[i - 1].translated(24, 24);
+                if (area.contains(stepped))
+                    EXPECT_EQ(rects[i], stepped) << count << " " << i;
+                else
+                    EXPECT_EQ(rects[i].topLeft(), area.topLeft()) << count << " " << i;
+            }
+        }
+    }
+}
+
+struct NextCase {
+    std::string Name;
+    QRect Area;
+    QSize Size;
+    QPoint Previous;
+    QPoint Expected;
+};
+
+void PrintTo(const NextCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class NextCascadePositionTest : public ::testing::TestWithParam<NextCase> {};
+
+TEST_P(NextCascadePositionTest, OneTitleBarOnOrBackToTheTopLeft)
+{
+    const NextCase &c = GetParam();
+    EXPECT_EQ(NextCascadePosition(c.Area, c.Size, c.Previous, 24), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextCascadePositionTest,
+    ::testing::Values(NextCase{"Step", QRect(0, 0, 900, 600), QSize(675, 450), QPoint(0, 0),
+                               QPoint(24, 24)},
+                      NextCase{"LastThatFits", QRect(0, 0, 900, 600), QSize(675, 450),
+                               QPoint(120, 120), QPoint(144, 144)},
+                      NextCase{"PastTheBottom", QRect(0, 0, 900, 600), QSize(675, 450),
+                               QPoint(144, 144), QPoint(0, 0)},
+                      NextCase{"PastTheRight", QRect(0, 0, 500, 900), QSize(400, 300),
+                               QPoint(77, 0), QPoint(0, 0)},
+                      NextCase{"UpToTheRight", QRect(0, 0, 500, 900), QSize(400, 300),
+                               QPoint(76, 0), QPoint(100, 24)},
+                      NextCase{"OffsetArea", QRect(10, 20, 500, 400), QSize(400, 300),
+                               QPoint(10, 20), QPoint(34, 44)},
+                      NextCase{"PreviousOutside", QRect(10, 20, 500, 400), QSize(400, 300),
+                               QPoint(-100, -100), QPoint(10, 20)},
+                      NextCase{"LargerThanTheArea", QRect(0, 0, 300, 200), QSize(400, 300),
+                               QPoint(0, 0), QPoint(0, 0)}),
+    [](const ::testing::TestParamInfo<NextCase> &c) { return c.param.Name; });
+
 struct IconsCase {
     std::string Name;
     QRect Area;
