@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleOptionMenuItem>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -205,6 +208,105 @@ TEST_F(FrameTest, CloseAllKeepsTheFrame)
     EXPECT_TRUE(client->subWindowList().isEmpty());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(client->Timer.IsActive());
+}
+
+// The original platform's document keys: Ctrl+F6 and Ctrl+Shift+F6 go round the rooms in the
+// order they were opened, Ctrl+F4 closes the active room and nothing else.
+class FrameKeysTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        for (int i = 0; i < 3; ++i)
+            ActionOf(CM_OPEN_SCENE)->trigger();
+        rooms = client->subWindowList(QMdiArea::CreationOrder);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    }
+
+    // A key as the user presses it: to whatever has the keyboard in the frame.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : frame, key, modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    int Active() const { return static_cast<int>(rooms.indexOf(client->activeSubWindow())); }
+
+    QList<QMdiSubWindow *> rooms;
+};
+
+TEST_F(FrameKeysTest, CtrlF6GoesRoundTheRooms)
+{
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "maximized" : "side by side");
+        if (maximized)
+            client->activeSubWindow()->showMaximized();
+        client->setActiveSubWindow(rooms[2]);
+        const struct {
+            Qt::KeyboardModifiers modifiers;
+            int active;
+        } presses[] = {{Qt::ControlModifier, 0},
+                       {Qt::ControlModifier, 1},
+                       {Qt::ControlModifier, 2},
+                       {Qt::ControlModifier | Qt::ShiftModifier, 1},
+                       {Qt::ControlModifier | Qt::ShiftModifier, 0},
+                       {Qt::ControlModifier | Qt::ShiftModifier, 2}};
+        for (const auto &p : presses) {
+            Press(Qt::Key_F6, p.modifiers);
+            EXPECT_EQ(Active(), p.active);
+        }
+        EXPECT_EQ(client->activeSubWindow()->isMaximized(), maximized);
+    }
+}
+
+TEST_F(FrameKeysTest, CtrlF4ClosesTheActiveRoomOnly)
+{
+    ModalDriver unexpected([](QWidget *modal) { Answer(modal, IDCANCEL); });
+    client->setActiveSubWindow(rooms[1]);
+    Press(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(client->subWindowList(QMdiArea::CreationOrder), (QList{rooms[0], rooms[2]}));
+    client->activeSubWindow()->showMaximized();
+    for (int left = 1; left >= 0; --left) {
+        Press(Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_EQ(client->subWindowList().size(), left);
+    }
+    Press(Qt::Key_F4, Qt::ControlModifier); // no room left: nothing to close
+    EXPECT_FALSE(unexpected.Ran()) << "the exit question";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(client->Timer.IsActive());
+}
+
+// The text a menu draws for an item, shortcut included, as in a menu popped up on its own.
+QString ShownText(const QAction *action)
+{
+    struct Probe : QMenu {
+        QString Text(const QAction *a)
+        {
+            QStyleOptionMenuItem option;
+            initStyleOption(&option, a);
+            return option.text;
+        }
+    } probe;
+    return probe.Text(action);
+}
+
+// The room's system menu names its key, also where the desktop hides shortcuts in context menus.
+TEST_F(FrameKeysTest, SystemMenuShowsCtrlF4OnClose)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+    const auto restore = qScopeGuard(
+        [] { QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false); });
+    const std::string ctrlF4 =
+        QKeySequence(Qt::CTRL | Qt::Key_F4).toString(QKeySequence::NativeText).toStdString();
+    for (QMdiSubWindow *room : rooms) {
+        const QList<QAction *> items = room->systemMenu()->actions();
+        const auto close = std::find_if(items.begin(), items.end(), [](const QAction *a) {
+            return a->text() == QMdiSubWindow::tr("&Close");
+        });
+        ASSERT_NE(close, items.end());
+        EXPECT_EQ(ShownText(*close).section(QLatin1Char('\t'), 1).toStdString(), ctrlF4);
+    }
 }
 
 struct CloseCase {
