@@ -379,4 +379,74 @@ TEST_F(FrameTest, AgreedSessionEndClosesWithoutAskingAgain)
     EXPECT_FALSE(client->Timer.IsActive());
 }
 
+// The session ends the program the way Qt does for the session manager, once every program
+// has answered: a quit request to the application, which closes its windows. Runs the event
+// loop until the request has been handled, whether or not a window refused it.
+void RequestQuitAsTheSessionDoes()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            QCoreApplication::quit();
+            QCoreApplication::exit(0); // the loop ends also when the quit was refused
+        },
+        Qt::QueuedConnection);
+    QApplication::exec();
+}
+
+// A yes to the session's question is for the close its end brings. When none follows (the
+// session was cancelled after all), control goes back to the event loop and every later close
+// asks again.
+TEST_F(FrameTest, AgreedSessionEndWithoutACloseExpires)
+{
+    const std::function<void(TMDIFrame &)> requests[] = {
+        [this](TMDIFrame &) { ActionOf(CM_EXIT)->trigger(); },
+        [](TMDIFrame &f) { f.close(); },
+    };
+    for (const auto &request : requests) {
+        ModalDriver agree([](QWidget *modal) { Answer(modal, IDOK); });
+        ASSERT_TRUE(frame->QueryEndSession());
+        QCoreApplication::processEvents();
+
+        ModalDriver askedAgain([](QWidget *modal) { Answer(modal, IDCANCEL); });
+        request(*frame);
+        EXPECT_TRUE(askedAgain.Ran());
+        EXPECT_TRUE(frame->isVisible());
+    }
+}
+
+// The yes is used up by the close it served: a later close asks again.
+TEST_F(FrameTest, AgreedSessionEndServesOneClose)
+{
+    ModalDriver agree([](QWidget *modal) { Answer(modal, IDOK); });
+    ASSERT_TRUE(frame->QueryEndSession());
+    frame->close();
+    ASSERT_FALSE(frame->isVisible());
+
+    frame->show();
+    ModalDriver askedAgain([](QWidget *modal) { Answer(modal, IDCANCEL); });
+    frame->close();
+    EXPECT_TRUE(askedAgain.Ran());
+    EXPECT_TRUE(frame->isVisible());
+}
+
+// The session's own close comes after the event loop has run on: it still finds the yes, and
+// without one the question decides.
+TEST_F(FrameTest, TheSessionsQuitRequestUsesTheAgreedAnswer)
+{
+    for (const bool agreedBefore : {false, true}) {
+        SCOPED_TRACE(agreedBefore ? "agreed before" : "no session question before");
+        if (agreedBefore) {
+            ModalDriver agree([](QWidget *modal) { Answer(modal, IDOK); });
+            ASSERT_TRUE(frame->QueryEndSession());
+            QCoreApplication::processEvents();
+        }
+        ModalDriver asked([](QWidget *modal) { Answer(modal, IDCANCEL); });
+        RequestQuitAsTheSessionDoes();
+        EXPECT_EQ(asked.Ran(), !agreedBefore);
+        EXPECT_EQ(frame->isVisible(), !agreedBefore);
+        EXPECT_EQ(client->Timer.IsActive(), !agreedBefore);
+    }
+}
+
 } // namespace
