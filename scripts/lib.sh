@@ -7,7 +7,7 @@ KALVIX_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2
+    fonts-liberation2 qt6-translations-l10n
     xvfb xdotool x11-apps imagemagick
 )
 

@@ -3,6 +3,7 @@
 #include "app/icon_resource.h"
 #include "app/kalvix_window.h"
 #include "app/mdi_frame.h"
+#include "app/qt_translations.h"
 #include "platform/command_ids.h"
 
 #include <QScreen>
@@ -27,6 +28,7 @@ QSize DefaultFrameSize()
 TKalvixApp::TKalvixApp(int &argc, char **argv) : application(argc, argv)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("kalvix"));
+    InstallQtTranslations(application); // without the catalogue Qt's texts stay English
     ConnectSessionEnd();
 }
 

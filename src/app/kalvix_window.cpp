@@ -6,8 +6,10 @@
 #include "platform/tdialog.h"
 #include "scene/scena_window.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -31,6 +33,33 @@ std::vector<QMdiSubWindow *> Documents(const QMdiArea &area, bool minimised,
             found.push_back(document);
     }
     return found;
+}
+
+// A key for the whole frame, as the original platform gives its MDI client.
+void AddFrameKey(QMdiArea &area, const QKeySequence &key, void (QMdiArea::*slot)())
+{
+    auto *action = new QAction(&area);
+    action->setShortcut(key);
+    QObject::connect(action, &QAction::triggered, &area, slot);
+    area.addAction(action);
+}
+
+// Qt's Close item of a document's system menu already closes the document; Ctrl+F4 comes first
+// among its keys on every desktop, and the item shows it even where context menus hide keys.
+void ShowCloseKey(QMdiSubWindow &document)
+{
+    const QList<QAction *> items = document.systemMenu()->actions();
+    const auto close = std::find_if(items.begin(), items.end(), [](const QAction *a) {
+        return a->text() == QMdiSubWindow::tr("&Close");
+    });
+    if (close == items.end())
+        return;
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    QList<QKeySequence> keys = (*close)->shortcuts();
+    keys.removeAll(ctrlF4);
+    keys.prepend(ctrlF4);
+    (*close)->setShortcuts(keys);
+    (*close)->setShortcutVisibleInContextMenu(true);
 }
 
 std::vector<QSize> Sizes(const std::vector<QMdiSubWindow *> &windows)
@@ -70,6 +99,10 @@ TKalvixWindow::TKalvixWindow(QWidget *parent) : QMdiArea(parent)
 {
     SuspendTicks = 0;
     connect(&Timer, &WindowTimer::Timeout, this, &TKalvixWindow::EvTimer);
+    // Ctrl+Tab is Qt's own already; Ctrl+F4 is on each document's Close item.
+    AddFrameKey(*this, QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow);
+    AddFrameKey(*this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+                &QMdiArea::activatePreviousSubWindow);
 }
 
 TKalvixWindow::~TKalvixWindow()
@@ -133,6 +166,7 @@ QMdiSubWindow *TKalvixWindow::AddDocument(TBaseDemoWindow *client, const QString
     document->setAttribute(Qt::WA_DeleteOnClose);
     document->setWindowTitle(caption);
     document->setWindowIcon(icon);
+    ShowCloseKey(*document);
     document->resize(DefaultDocumentSize());
     // Placed before it is shown: a document that opens maximised keeps this as its normal place.
     const QRect area = viewport()->rect();

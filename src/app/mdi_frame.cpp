@@ -6,10 +6,12 @@
 #include "platform/menu_resource.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -73,13 +75,39 @@ void TMDIFrame::SetIcon(const QIcon &icon)
 
 bool TMDIFrame::QueryEndSession()
 {
-    closeConfirmed = client->CanClose();
-    return closeConfirmed;
+    sessionAgreed = client->CanClose();
+    if (sessionAgreed) {
+        QCoreApplication::instance()->installEventFilter(this);
+        ExpectSessionClose();
+    } else {
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+    return sessionAgreed;
+}
+
+// A close from now until control is back in the event loop is the session's. The session may
+// also go on without closing the program (it was cancelled), and Qt does not say so.
+void TMDIFrame::ExpectSessionClose()
+{
+    sessionClosing = true;
+    QMetaObject::invokeMethod(
+        this, [this] { sessionClosing = false; }, Qt::QueuedConnection);
+}
+
+bool TMDIFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt ends the program for the session manager, once every program has answered, with a
+    // quit request to the application that closes its windows.
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+        ExpectSessionClose();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMDIFrame::closeEvent(QCloseEvent *event)
 {
-    if (!closeConfirmed && !client->CanClose()) {
+    const bool agreed = std::exchange(sessionAgreed, false) && sessionClosing;
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (!agreed && !client->CanClose()) {
         event->ignore();
         return;
     }

@@ -25,20 +25,24 @@ public:
     void Create(); // the client's set-up, once, before the frame is first shown
     void SetIcon(const QIcon &icon);
 
-    // Asks the exit question for an end of the desktop session; false cancels it. After a yes
-    // the frame closes without asking again.
+    // Asks the exit question for an end of the desktop session; false cancels it. A yes serves
+    // only the close that the session's end brings, straight away or with Qt's quit request
+    // once the session manager ends the program: that close does not ask again, any other does.
     bool QueryEndSession();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::vector<CommandTarget *> CommandChain();
     void LoadMenu(int menuId);
+    void ExpectSessionClose();
 
     TKalvixWindow *client;
     CommandTarget &application;
     CommandRoute route;
     bool created = false;
-    bool closeConfirmed = false;
+    bool sessionAgreed = false;  // the session's yes, not yet used by a close
+    bool sessionClosing = false; // a close now is the one the session's end brings
 };

@@ -15,6 +15,8 @@ namespace {
 
 constexpr char32_t PauseKey = U'\u0437'; // Cyrillic small letter ze
 constexpr int SmallestDepth = 200;
+constexpr Qt::KeyboardModifiers CommandModifiers =
+    Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
 
 } // namespace
 
@@ -31,7 +33,9 @@ void TMoveToLineToWindow::mousePressEvent(QMouseEvent *event)
 void TMoveToLineToWindow::keyPressEvent(QKeyEvent *event)
 {
     const QString text = event->text();
-    if (text.isEmpty()) { // not a character key
+    // With Alt, Ctrl or Meta a key is a command for the menus or the desktop, not typing, even
+    // where the platform still gives its character; it goes on to the windows around the room.
+    if (text.isEmpty() || (event->modifiers() & CommandModifiers)) {
         TBaseDemoWindow::keyPressEvent(event);
         return;
     }

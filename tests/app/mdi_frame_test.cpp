@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleOptionMenuItem>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -258,6 +261,105 @@ TEST_F(FrameTest, CloseAllKeepsTheFrame)
     EXPECT_TRUE(client->Timer.IsActive());
 }
 
+// The original platform's document keys: Ctrl+F6 and Ctrl+Shift+F6 go round the rooms in the
+// order they were opened, Ctrl+F4 closes the active room and nothing else.
+class FrameKeysTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        for (int i = 0; i < 3; ++i)
+            ActionOf(CM_OPEN_SCENE)->trigger();
+        rooms = client->subWindowList(QMdiArea::CreationOrder);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    }
+
+    // A key as the user presses it: to whatever has the keyboard in the frame.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : frame, key, modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    int Active() const { return static_cast<int>(rooms.indexOf(client->activeSubWindow())); }
+
+    QList<QMdiSubWindow *> rooms;
+};
+
+TEST_F(FrameKeysTest, CtrlF6GoesRoundTheRooms)
+{
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "maximized" : "side by side");
+        if (maximized)
+            client->activeSubWindow()->showMaximized();
+        client->setActiveSubWindow(rooms[2]);
+        const struct {
+            Qt::KeyboardModifiers modifiers;
+            int active;
+        } presses[] = {{Qt::ControlModifier, 0},
+                       {Qt::ControlModifier, 1},
+                       {Qt::ControlModifier, 2},
+                       {Qt::ControlModifier | Qt::ShiftModifier, 1},
+                       {Qt::ControlModifier | Qt::ShiftModifier, 0},
+                       {Qt::ControlModifier | Qt::ShiftModifier, 2}};
+        for (const auto &p : presses) {
+            Press(Qt::Key_F6, p.modifiers);
+            EXPECT_EQ(Active(), p.active);
+        }
+        EXPECT_EQ(client->activeSubWindow()->isMaximized(), maximized);
+    }
+}
+
+TEST_F(FrameKeysTest, CtrlF4ClosesTheActiveRoomOnly)
+{
+    ModalDriver unexpected([](QWidget *modal) { Answer(modal, IDCANCEL); });
+    client->setActiveSubWindow(rooms[1]);
+    Press(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(client->subWindowList(QMdiArea::CreationOrder), (QList{rooms[0], rooms[2]}));
+    client->activeSubWindow()->showMaximized();
+    for (int left = 1; left >= 0; --left) {
+        Press(Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_EQ(client->subWindowList().size(), left);
+    }
+    Press(Qt::Key_F4, Qt::ControlModifier); // no room left: nothing to close
+    EXPECT_FALSE(unexpected.Ran()) << "the exit question";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(client->Timer.IsActive());
+}
+
+// The text a menu draws for an item, shortcut included, as in a menu popped up on its own.
+QString ShownText(const QAction *action)
+{
+    struct Probe : QMenu {
+        QString Text(const QAction *a)
+        {
+            QStyleOptionMenuItem option;
+            initStyleOption(&option, a);
+            return option.text;
+        }
+    } probe;
+    return probe.Text(action);
+}
+
+// The room's system menu names its key, also where the desktop hides shortcuts in context menus.
+TEST_F(FrameKeysTest, SystemMenuShowsCtrlF4OnClose)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+    const auto restore = qScopeGuard(
+        [] { QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false); });
+    const std::string ctrlF4 =
+        QKeySequence(Qt::CTRL | Qt::Key_F4).toString(QKeySequence::NativeText).toStdString();
+    for (QMdiSubWindow *room : rooms) {
+        const QList<QAction *> items = room->systemMenu()->actions();
+        const auto close = std::find_if(items.begin(), items.end(), [](const QAction *a) {
+            return a->text() == QMdiSubWindow::tr("&Close");
+        });
+        ASSERT_NE(close, items.end());
+        EXPECT_EQ(ShownText(*close).section(QLatin1Char('\t'), 1).toStdString(), ctrlF4);
+    }
+}
+
 struct CloseCase {
     std::string Name;
     std::function<void(TMDIFrame &, QAction *exit)> Request;
@@ -326,6 +428,76 @@ TEST_F(FrameTest, AgreedSessionEndClosesWithoutAskingAgain)
     EXPECT_FALSE(unexpected.Ran());
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(client->Timer.IsActive());
+}
+
+// The session ends the program the way Qt does for the session manager, once every program
+// has answered: a quit request to the application, which closes its windows. Runs the event
+// loop until the request has been handled, whether or not a window refused it.
+void RequestQuitAsTheSessionDoes()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            QCoreApplication::quit();
+            QCoreApplication::exit(0); // the loop ends also when the quit was refused
+        },
+        Qt::QueuedConnection);
+    QApplication::exec();
+}
+
+// A yes to the session's question is for the close its end brings. When none follows (the
+// session was cancelled after all), control goes back to the event loop and every later close
+// asks again.
+TEST_F(FrameTest, AgreedSessionEndWithoutACloseExpires)
+{
+    const std::function<void(TMDIFrame &)> requests[] = {
+        [this](TMDIFrame &) { ActionOf(CM_EXIT)->trigger(); },
+        [](TMDIFrame &f) { f.close(); },
+    };
+    for (const auto &request : requests) {
+        ModalDriver agree([](QWidget *modal) { Answer(modal, IDOK); });
+        ASSERT_TRUE(frame->QueryEndSession());
+        QCoreApplication::processEvents();
+
+        ModalDriver askedAgain([](QWidget *modal) { Answer(modal, IDCANCEL); });
+        request(*frame);
+        EXPECT_TRUE(askedAgain.Ran());
+        EXPECT_TRUE(frame->isVisible());
+    }
+}
+
+// The yes is used up by the close it served: a later close asks again.
+TEST_F(FrameTest, AgreedSessionEndServesOneClose)
+{
+    ModalDriver agree([](QWidget *modal) { Answer(modal, IDOK); });
+    ASSERT_TRUE(frame->QueryEndSession());
+    frame->close();
+    ASSERT_FALSE(frame->isVisible());
+
+    frame->show();
+    ModalDriver askedAgain([](QWidget *modal) { Answer(modal, IDCANCEL); });
+    frame->close();
+    EXPECT_TRUE(askedAgain.Ran());
+    EXPECT_TRUE(frame->isVisible());
+}
+
+// The session's own close comes after the event loop has run on: it still finds the yes, and
+// without one the question decides.
+TEST_F(FrameTest, TheSessionsQuitRequestUsesTheAgreedAnswer)
+{
+    for (const bool agreedBefore : {false, true}) {
+        SCOPED_TRACE(agreedBefore ? "agreed before" : "no session question before");
+        if (agreedBefore) {
+            ModalDriver agree([](QWidget *modal) { Answer(modal, IDOK); });
+            ASSERT_TRUE(frame->QueryEndSession());
+            QCoreApplication::processEvents();
+        }
+        ModalDriver asked([](QWidget *modal) { Answer(modal, IDCANCEL); });
+        RequestQuitAsTheSessionDoes();
+        EXPECT_EQ(asked.Ran(), !agreedBefore);
+        EXPECT_EQ(frame->isVisible(), !agreedBefore);
+        EXPECT_EQ(client->Timer.IsActive(), !agreedBefore);
+    }
 }
 
 } // namespace

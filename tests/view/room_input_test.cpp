@@ -194,6 +194,43 @@ TEST(PauseKey, AKeyWithoutACharacterIsIgnored)
     SuspendTicks = 0;
 }
 
+// Alt, Ctrl and Meta make a key a command for the menus and the desktop, even where the
+// platform still hands over its character: such a key neither pauses nor counts as a character
+// key, and goes on to the windows around the room. Shift and the keypad only choose the
+// character.
+TEST(PauseKey, AKeyWithAltOrCtrlIsNoCharacter)
+{
+    const Qt::Key zeKey = static_cast<Qt::Key>(0x0417); // Qt's key code for the key 'З'
+    const struct {
+        const char *name;
+        QString text;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool toggles, character;
+    } cases[] = {
+        {"plain ze", "з", zeKey, Qt::NoModifier, true, true},
+        {"Alt+ze", "з", zeKey, Qt::AltModifier, false, false},
+        {"Ctrl+ze", "з", zeKey, Qt::ControlModifier, false, false},
+        {"Alt+Ctrl+ze", "з", zeKey, Qt::AltModifier | Qt::ControlModifier, false, false},
+        {"Meta+ze", "з", zeKey, Qt::MetaModifier, false, false},
+        {"Ctrl+A as a control character", "\x01", Qt::Key_A, Qt::ControlModifier, false, false},
+        {"Alt+x", "x", Qt::Key_X, Qt::AltModifier, false, false},
+        {"Shift+Ze, the capital", "З", zeKey, Qt::ShiftModifier, false, true},
+        {"a keypad digit", "5", Qt::Key_5, Qt::KeypadModifier, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TMoveToLineToWindow view;
+        SuspendTicks = 1; // a character key of this room, unpaused, clears it
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        QCoreApplication::sendEvent(&view, &press);
+        EXPECT_EQ(view.Paused, c.toggles ? 1 : 0);
+        EXPECT_EQ(SuspendTicks, c.character ? view.Paused : 1);
+        EXPECT_EQ(press.isAccepted(), c.character) << "taken by the room, or passed on";
+    }
+    SuspendTicks = 0;
+}
+
 // The flag is global: a character typed in another, unpaused room lets every room run again.
 TEST(PauseKey, AnotherRoomsCharacterResumesEveryRoom)
 {
