@@ -215,6 +215,23 @@ void TDialog::showEvent(QShowEvent *event)
     setUp = true;
     PlaceOnParent();
     SetupWindow();
+    FocusFirstEdit();
+}
+
+// As the original dialog manager does: the first edit in the tab order takes the focus with
+// all of its text selected, so what the user types replaces what it shows. Without an edit
+// the focus is left to Qt.
+void TDialog::FocusFirstEdit()
+{
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        if (edit && edit->window() == this && (edit->focusPolicy() & Qt::TabFocus) &&
+            edit->isEnabled() && edit->isVisibleTo(this)) {
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            return;
+        }
+    }
 }
 
 // The client area goes to the template's position in the parent's client area, kept on the

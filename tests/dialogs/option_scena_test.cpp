@@ -88,6 +88,18 @@ TEST(OptionScena, ATypedPercentageReopensAsTyped)
     }
 }
 
+TEST(OptionScena, OpensReadyToTypeOverTheDepth)
+{
+    OptionScena dialog(nullptr, kDepth, kTransparency, kBrightness);
+    RunModal(dialog, [](TDialog &d) {
+        TypeAtFocus(d, QStringLiteral("3"));
+        EXPECT_EQ(TextOf(d, kDepthId), QStringLiteral("3"));
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(dialog.LongZ, 30); // the caller raises it to 200
+    EXPECT_DOUBLE_EQ(dialog.Transparency, 0.30);
+}
+
 struct TypedCase {
     const char *name;
     int id;

@@ -159,6 +159,20 @@ TEST_F(OptionsTeloTest, ATypedSpeedReopensAsTypedWithItsDirection)
     }
 }
 
+TEST_F(OptionsTeloTest, OpensReadyToTypeOverTheFirstSpeed)
+{
+    const Values before = ValuesOf(figure);
+    OptionsTelo dialog(nullptr, &figure);
+    RunModal(dialog, [](TDialog &d) {
+        TypeAtFocus(d, QStringLiteral("3"));
+        EXPECT_EQ(TextOf(d, 602), QStringLiteral("3"));
+        Click(d, kAgreeId);
+    });
+    Values expected = before;
+    expected.velocity.x = -0.3;
+    ExpectSame(ValuesOf(figure), expected);
+}
+
 struct TypedCase {
     const char *name;
     int id;

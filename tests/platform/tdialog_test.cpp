@@ -363,6 +363,40 @@ TEST(TDialogSetup, NoButtonIsADefaultButton)
     }
 }
 
+TEST(TDialogSetup, OpensWithTheFirstEditFocusedAndItsTextSelected)
+{
+    // What the dialogs show is set in SetupWindow, after which the selection must still hold.
+    class FillingDialog : public TDialog {
+    public:
+        using TDialog::TDialog;
+
+    protected:
+        void SetupWindow() override
+        {
+            for (QLineEdit *edit : findChildren<QLineEdit *>())
+                edit->setText(QStringLiteral("123"));
+        }
+    };
+    struct Case {
+        const char *name;
+        int focused; // 0: nothing has the focus
+    };
+    // Without edits the focus stays where Qt puts it: on the first button in the tab order.
+    const Case cases[] = {
+        {"IDD_OSCENA", 1100}, {"OPTIONS_TELO", 602}, {"ADD_FIGUE", 103}, {"PROBA", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FillingDialog dialog(nullptr, QString::fromLatin1(c.name));
+        RunModal(dialog, [&c](TDialog &d) {
+            EXPECT_EQ(d.focusWidget(), c.focused ? d.Control(c.focused) : nullptr);
+            if (const auto *edit = qobject_cast<const QLineEdit *>(d.focusWidget())) {
+                EXPECT_EQ(edit->selectedText(), QStringLiteral("123"));
+            }
+            PressKey(d, Qt::Key_Escape);
+        });
+    }
+}
+
 struct CommandCase {
     const char *name;
     const char *templateName;
