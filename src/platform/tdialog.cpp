@@ -62,8 +62,7 @@ void TDialog::Build(const DialogTemplate &t)
         flags |= Qt::WindowTitleHint;
     if (t.Has("sysmenu"))
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (t.Has("contexthelp"))
-        flags |= Qt::WindowContextHelpButtonHint;
+    // "contexthelp" is left out: no dialog has help to show, so its "?" would do nothing.
     setWindowFlags(flags);
     setWindowTitle(t.Caption);
 

@@ -271,6 +271,19 @@ TEST(TDialogLayout, EveryControlOfEveryTemplateAtItsPlaceInPixels)
     }
 }
 
+TEST(TDialogLayout, NoHelpButtonInTheCaptionForHelpThatDoesNotExist)
+{
+    for (const ExpectedTemplate &t : Templates()) {
+        SCOPED_TRACE(t.name);
+        const auto parsed = LoadDialogTemplate(QString::fromLatin1(t.name));
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_TRUE(parsed->Has(QStringLiteral("contexthelp"))); // the template still asks
+        const TDialog dialog(nullptr, QString::fromLatin1(t.name));
+        EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+}
+
 TEST(TDialogLayout, BaseUnitsComeFromTheTemplateFont)
 {
     for (const char *name : {"ADD_FIGUE", "OPTIONS_TELO", "IDD_OSCENA"}) {
