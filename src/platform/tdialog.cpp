@@ -76,6 +76,8 @@ void TDialog::Build(const DialogTemplate &t)
     for (const DialogControl &c : t.Controls) {
         QWidget *w = CreateControl(c);
         w->setGeometry(MapDialogRect(c.Units, baseUnits));
+        if (c.Kind == ControlKind::Edit)
+            w->setAccessibleName(LabelFor(t, c)); // an edit shows no name of its own
         if (!controls.contains(c.Id))
             controls.insert(c.Id, w);
         if (c.Kind == ControlKind::GroupBox || c.Kind == ControlKind::EtchedFrame)
