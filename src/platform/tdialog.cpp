@@ -35,6 +35,24 @@ Qt::Alignment HorizontalAlignmentOf(const DialogControl &c)
     return Qt::AlignLeft;
 }
 
+// A border of one pixel, whatever the style, and one that shows which edit has the focus.
+constexpr auto kBorderedEdit = "QLineEdit { border: 1px solid palette(dark); padding: 0px;"
+                               " background: palette(base); }"
+                               "QLineEdit:focus { border-color: palette(highlight); }";
+
+// The narrowest edits of the templates (13 units, 20 pixels at 96 dpi) hold three digits of
+// their font and no more. QLineEdit keeps 2 pixels of its contents on each side for itself and
+// lays the text out in the rest with a pixel for the caret after it, and right-aligned text
+// with one more; so the margins hand all of that back. The text then starts right inside the
+// frame, and only the caret after the widest value stands on it.
+void FitTextRoom(QLineEdit &edit, Qt::Alignment alignment)
+{
+    if (edit.hasFrame())
+        edit.setStyleSheet(QLatin1String(kBorderedEdit));
+    const int right = alignment.testFlag(Qt::AlignRight) ? 4 : 3;
+    edit.setTextMargins(-2, 0, -right, 0);
+}
+
 // Outlines draw beneath the controls they surround and never take clicks.
 QWidget *AsOutline(QWidget *w)
 {
@@ -120,8 +138,10 @@ QWidget *TDialog::CreateControl(const DialogControl &c)
     case ControlKind::Edit: {
         QLineEdit *edit =
             c.Has("number") ? CreateNumericEdit(this, kDefaultTextLimit) : new QLineEdit(this);
-        edit->setAlignment(HorizontalAlignmentOf(c) | Qt::AlignVCenter);
+        const Qt::Alignment alignment = HorizontalAlignmentOf(c);
+        edit->setAlignment(alignment | Qt::AlignVCenter);
         edit->setFrame(c.Has("border"));
+        FitTextRoom(*edit, alignment);
         edit->setFocusPolicy(FocusPolicyOf(c));
         edit->setText(c.Text);
         return edit;
