@@ -7,9 +7,9 @@
 
 // What a typed number is stored as when the edit shows value * factor truncated
 // (TruncatedProduct): the double nearest shown / factor that shows as shown again. The plain
-// quotient can lie just short of it (30 / 100 gives the double below 0.3, which shows 29);
-// then the next double away from zero, which lies beyond it, since the quotient is the
-// nearest. For factor > 0.
+// quotient is the nearest double, but it can lie just short (30 / 100 gives the double below
+// 0.3, which shows 29); the next double away from zero then lies beyond shown / factor, so one
+// step is enough. For factor > 0.
 inline double QuotientShownAs(int shown, double factor)
 {
     const double quotient = shown / factor;
