@@ -1,5 +1,6 @@
 #include "dialogs/option_scena.h"
 
+#include "dialogs/quotient_shown_as.h"
 #include "dialogs/truncated_product.h"
 #include "platform/edit_text.h"
 
@@ -43,7 +44,8 @@ void OptionScena::SetupWindow()
 void OptionScena::CmOk()
 {
     LongZ = DepthFromTens(ReadInteger(DepthEdit));
-    Transparency = ReadInteger(TransparencyEdit) * 0.01;
-    Brightness = ReadInteger(BrightnessEdit) * 0.01;
+    // Stored so that the next opening shows what was typed, not one less.
+    Transparency = QuotientShownAs(ReadInteger(TransparencyEdit), 100);
+    Brightness = QuotientShownAs(ReadInteger(BrightnessEdit), 100);
     TDialog::CmOk();
 }

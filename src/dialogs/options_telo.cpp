@@ -1,5 +1,6 @@
 #include "dialogs/options_telo.h"
 
+#include "dialogs/quotient_shown_as.h"
 #include "dialogs/truncated_product.h"
 #include "platform/edit_text.h"
 
@@ -24,9 +25,11 @@ int SpeedTenths(double speed)
 }
 
 // A typed speed keeps the direction of the old one; a speed of 0 or less counts as negative.
+// Its magnitude shows as the tenths typed when the dialog opens again.
 double TypedSpeed(int tenths, double old)
 {
-    return old > 0 ? tenths * 0.1 : -(tenths * 0.1);
+    const double magnitude = QuotientShownAs(tenths, 10);
+    return old > 0 ? magnitude : -magnitude;
 }
 
 } // namespace

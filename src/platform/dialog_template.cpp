@@ -86,7 +86,51 @@ int LogicalDpi()
     return dpi >= 1.0 && dpi <= 10000.0 ? qRound(dpi) : kFallbackDpi;
 }
 
+bool RowsOverlap(const QRect &a, const QRect &b)
+{
+    return a.top() < b.top() + b.height() && b.top() < a.top() + a.height();
+}
+
+// The first x past the rectangle (QRect::right() is the last one inside it).
+int RightEdge(const QRect &r)
+{
+    return r.left() + r.width();
+}
+
+long long Area(const QRect &r)
+{
+    return static_cast<long long>(r.width()) * r.height();
+}
+
+QString WithoutTrailingColon(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
 } // namespace
+
+QString LabelFor(const DialogTemplate &t, const DialogControl &control)
+{
+    const QRect &at = control.Units;
+    const DialogControl *label = nullptr;
+    const DialogControl *group = nullptr;
+    for (const DialogControl &c : t.Controls) {
+        const QRect &r = c.Units;
+        if (c.Kind == ControlKind::Static && RightEdge(r) <= at.left() && RowsOverlap(r, at)) {
+            if (!label || RightEdge(r) > RightEdge(label->Units))
+                label = &c;
+        } else if (c.Kind == ControlKind::GroupBox && r.contains(at)) {
+            if (!group || Area(r) < Area(group->Units))
+                group = &c;
+        }
+    }
+    if (label)
+        return WithoutTrailingColon(label->Text);
+    return group ? WithoutTrailingColon(group->Text) : QString();
+}
 
 std::optional<DialogTemplate> ParseDialogTemplate(const QByteArray &json)
 {

@@ -33,6 +33,11 @@ struct DialogTemplate {
     bool Has(const QString &flag) const { return Style.contains(flag); }
 };
 
+// What names a control for a screen reader, from the template's geometry: the text of the
+// nearest static to its left whose rows overlap its own, else the title of the smallest group
+// box around it; without the trailing ':' a label ends with. Empty when there is neither.
+QString LabelFor(const DialogTemplate &t, const DialogControl &control);
+
 // Parses one template; nullopt when the text is not a template.
 std::optional<DialogTemplate> ParseDialogTemplate(const QByteArray &json);
 

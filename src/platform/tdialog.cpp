@@ -35,6 +35,24 @@ Qt::Alignment HorizontalAlignmentOf(const DialogControl &c)
     return Qt::AlignLeft;
 }
 
+// A border of one pixel, whatever the style, and one that shows which edit has the focus.
+constexpr auto kBorderedEdit = "QLineEdit { border: 1px solid palette(dark); padding: 0px;"
+                               " background: palette(base); }"
+                               "QLineEdit:focus { border-color: palette(highlight); }";
+
+// The narrowest edits of the templates (13 units, 20 pixels at 96 dpi) hold three digits of
+// their font and no more. QLineEdit keeps 2 pixels of its contents on each side for itself and
+// lays the text out in the rest with a pixel for the caret after it, and right-aligned text
+// with one more; so the margins hand all of that back. The text then starts right inside the
+// frame, and only the caret after the widest value stands on it.
+void FitTextRoom(QLineEdit &edit, Qt::Alignment alignment)
+{
+    if (edit.hasFrame())
+        edit.setStyleSheet(QLatin1String(kBorderedEdit));
+    const int right = alignment.testFlag(Qt::AlignRight) ? 4 : 3;
+    edit.setTextMargins(-2, 0, -right, 0);
+}
+
 // Outlines draw beneath the controls they surround and never take clicks.
 QWidget *AsOutline(QWidget *w)
 {
@@ -62,8 +80,7 @@ void TDialog::Build(const DialogTemplate &t)
         flags |= Qt::WindowTitleHint;
     if (t.Has("sysmenu"))
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (t.Has("contexthelp"))
-        flags |= Qt::WindowContextHelpButtonHint;
+    // "contexthelp" is left out: no dialog has help to show, so its "?" would do nothing.
     setWindowFlags(flags);
     setWindowTitle(t.Caption);
 
@@ -77,6 +94,8 @@ void TDialog::Build(const DialogTemplate &t)
     for (const DialogControl &c : t.Controls) {
         QWidget *w = CreateControl(c);
         w->setGeometry(MapDialogRect(c.Units, baseUnits));
+        if (c.Kind == ControlKind::Edit)
+            w->setAccessibleName(LabelFor(t, c)); // an edit shows no name of its own
         if (!controls.contains(c.Id))
             controls.insert(c.Id, w);
         if (c.Kind == ControlKind::GroupBox || c.Kind == ControlKind::EtchedFrame)
@@ -119,8 +138,10 @@ QWidget *TDialog::CreateControl(const DialogControl &c)
     case ControlKind::Edit: {
         QLineEdit *edit =
             c.Has("number") ? CreateNumericEdit(this, kDefaultTextLimit) : new QLineEdit(this);
-        edit->setAlignment(HorizontalAlignmentOf(c) | Qt::AlignVCenter);
+        const Qt::Alignment alignment = HorizontalAlignmentOf(c);
+        edit->setAlignment(alignment | Qt::AlignVCenter);
         edit->setFrame(c.Has("border"));
+        FitTextRoom(*edit, alignment);
         edit->setFocusPolicy(FocusPolicyOf(c));
         edit->setText(c.Text);
         return edit;
@@ -215,6 +236,23 @@ void TDialog::showEvent(QShowEvent *event)
     setUp = true;
     PlaceOnParent();
     SetupWindow();
+    FocusFirstEdit();
+}
+
+// As the original dialog manager does: the first edit in the tab order takes the focus with
+// all of its text selected, so what the user types replaces what it shows. Without an edit
+// the focus is left to Qt.
+void TDialog::FocusFirstEdit()
+{
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        if (edit && edit->window() == this && (edit->focusPolicy() & Qt::TabFocus) &&
+            edit->isEnabled() && edit->isVisibleTo(this)) {
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            return;
+        }
+    }
 }
 
 // The client area goes to the template's position in the parent's client area, kept on the

@@ -42,6 +42,7 @@ private:
     void Build(const DialogTemplate &t);
     QWidget *CreateControl(const DialogControl &c);
     void PlaceOnParent();
+    void FocusFirstEdit();
 
     QHash<int, QWidget *> controls;
     DialogBaseUnits baseUnits;

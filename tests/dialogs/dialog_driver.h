@@ -60,6 +60,13 @@ inline void PressKey(TDialog &dialog, Qt::Key key)
     QTest::keyClick(target, key);
 }
 
+// Types as a user does straight after the dialog opens: into whatever has the focus.
+inline void TypeAtFocus(TDialog &dialog, const QString &text)
+{
+    QWidget *target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    QTest::keyClicks(target, text);
+}
+
 inline void Click(TDialog &dialog, int id)
 {
     QTest::mouseClick(dialog.Control(id), Qt::LeftButton);

@@ -43,6 +43,63 @@ TEST(OptionScena, OkWithoutChangesStoresWhatWasShown)
     EXPECT_DOUBLE_EQ(dialog.Brightness, 0.98);
 }
 
+// Each opening shows what the last OK stored, so OK without changes must store a value that
+// shows the same again.
+TEST(OptionScena, OkWithoutChangesKeepsWhatItShowsEveryTime)
+{
+    int longZ = kDepth;
+    double transparency = kTransparency;
+    double brightness = kBrightness;
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        OptionScena dialog(nullptr, longZ, transparency, brightness);
+        RunModal(dialog, [](TDialog &d) {
+            EXPECT_EQ(TextOf(d, kDepthId), QStringLiteral("50"));
+            EXPECT_EQ(TextOf(d, kTransparencyId), QStringLiteral("30"));
+            EXPECT_EQ(TextOf(d, kBrightnessId), QStringLiteral("98"));
+            Click(d, IDOK);
+        });
+        longZ = dialog.LongZ;
+        transparency = dialog.Transparency;
+        brightness = dialog.Brightness;
+        EXPECT_EQ(longZ, 500);
+        EXPECT_DOUBLE_EQ(transparency, 0.30);
+        EXPECT_DOUBLE_EQ(brightness, 0.98);
+    }
+}
+
+TEST(OptionScena, ATypedPercentageReopensAsTyped)
+{
+    // 30, 43 and 87 hundredths as plain products with 0.01 lie just below what was typed.
+    for (int id : {kTransparencyId, kBrightnessId}) {
+        for (const char *typed : {"30", "43", "87", "100"}) {
+            SCOPED_TRACE(testing::Message() << id << ": " << typed);
+            OptionScena first(nullptr, kDepth, kTransparency, kBrightness);
+            RunModal(first, [id, typed](TDialog &d) {
+                TypeInto(d, id, QString::fromLatin1(typed));
+                Click(d, IDOK);
+            });
+            OptionScena again(nullptr, first.LongZ, first.Transparency, first.Brightness);
+            RunModal(again, [id, typed](TDialog &d) {
+                EXPECT_EQ(TextOf(d, id), QString::fromLatin1(typed));
+                Click(d, IDCANCEL);
+            });
+        }
+    }
+}
+
+TEST(OptionScena, OpensReadyToTypeOverTheDepth)
+{
+    OptionScena dialog(nullptr, kDepth, kTransparency, kBrightness);
+    RunModal(dialog, [](TDialog &d) {
+        TypeAtFocus(d, QStringLiteral("3"));
+        EXPECT_EQ(TextOf(d, kDepthId), QStringLiteral("3"));
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(dialog.LongZ, 30); // the caller raises it to 200
+    EXPECT_DOUBLE_EQ(dialog.Transparency, 0.30);
+}
+
 struct TypedCase {
     const char *name;
     int id;

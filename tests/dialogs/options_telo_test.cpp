@@ -129,6 +129,50 @@ TEST_F(OptionsTeloTest, AgreeingWithoutChangesKeepsEveryValueAndDirection)
     EXPECT_EQ(dialog.DeleteRequested, 0);
 }
 
+TEST_F(OptionsTeloTest, ATypedSpeedReopensAsTypedWithItsDirection)
+{
+    // 4.3 and 8.1 as plain products with 0.1 lie just below 43 and 81 tenths.
+    struct Case {
+        int id;
+        const char *typed;
+        double speed; // to within a few ulps, signed as the old speed: x is -2.5, y is 1.5
+    };
+    const Case cases[] = {{602, "43", -4.3}, {602, "81", -8.1}, {604, "43", 4.3}, {604, "81", 8.1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << ": " << c.typed);
+        figure.Velocity = {-2.5, 1.5, 3.5};
+        OptionsTelo typing(nullptr, &figure);
+        RunModal(typing, [&c](TDialog &d) {
+            TypeInto(d, c.id, QString::fromLatin1(c.typed));
+            Click(d, kAgreeId);
+        });
+        // Reopened twice: agreeing without changes must keep it too.
+        for (int opening = 1; opening <= 2; ++opening) {
+            OptionsTelo again(nullptr, &figure);
+            RunModal(again, [&c](TDialog &d) {
+                EXPECT_EQ(TextOf(d, c.id), QString::fromLatin1(c.typed));
+                Click(d, kAgreeId);
+            });
+            const double stored = c.id == 602 ? figure.Velocity.x : figure.Velocity.y;
+            EXPECT_DOUBLE_EQ(stored, c.speed);
+        }
+    }
+}
+
+TEST_F(OptionsTeloTest, OpensReadyToTypeOverTheFirstSpeed)
+{
+    const Values before = ValuesOf(figure);
+    OptionsTelo dialog(nullptr, &figure);
+    RunModal(dialog, [](TDialog &d) {
+        TypeAtFocus(d, QStringLiteral("3"));
+        EXPECT_EQ(TextOf(d, 602), QStringLiteral("3"));
+        Click(d, kAgreeId);
+    });
+    Values expected = before;
+    expected.velocity.x = -0.3;
+    ExpectSame(ValuesOf(figure), expected);
+}
+
 struct TypedCase {
     const char *name;
     int id;

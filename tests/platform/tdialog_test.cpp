@@ -14,10 +14,12 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -245,6 +247,65 @@ TEST(DialogTemplate, MalformedTextIsNoTemplate)
     EXPECT_FALSE(ParseDialogTemplate(R"({"controls": [{"kind": "button"}]})").has_value());
 }
 
+TEST(DialogTemplate, AnEditIsLabelledByTheNearestStaticToItsLeftOnItsRow)
+{
+    // Edit 10 has labels on its row at both sides and above; edit 11 only a group box around
+    // it, inside another one; edit 12 nothing at all.
+    const auto t = ParseDialogTemplate(R"({"controls": [
+        {"id": 1, "kind": "static", "text": "Far:", "x": 0, "y": 10, "w": 20, "h": 10},
+        {"id": 2, "kind": "static", "text": "Near:", "x": 22, "y": 14, "w": 20, "h": 10},
+        {"id": 3, "kind": "static", "text": "Above:", "x": 25, "y": 0, "w": 19, "h": 8},
+        {"id": 4, "kind": "static", "text": "Right:", "x": 61, "y": 10, "w": 20, "h": 10},
+        {"id": 10, "kind": "edit", "x": 45, "y": 8, "w": 15, "h": 12},
+        {"id": 20, "kind": "groupbox", "text": "Outer", "x": 0, "y": 30, "w": 100, "h": 60},
+        {"id": 21, "kind": "groupbox", "text": "Inner", "x": 5, "y": 40, "w": 50, "h": 30},
+        {"id": 11, "kind": "edit", "x": 10, "y": 50, "w": 15, "h": 12},
+        {"id": 12, "kind": "edit", "x": 10, "y": 100, "w": 15, "h": 12}
+    ]})");
+    ASSERT_TRUE(t.has_value());
+    const auto control = [&t](int id) {
+        return *std::find_if(t->Controls.begin(), t->Controls.end(),
+                             [id](const DialogControl &c) { return c.Id == id; });
+    };
+    EXPECT_EQ(LabelFor(*t, control(10)), QStringLiteral("Near"));
+    EXPECT_EQ(LabelFor(*t, control(11)), QStringLiteral("Inner"));
+    EXPECT_EQ(LabelFor(*t, control(12)), QString());
+}
+
+TEST(TDialogLayout, EveryEditIsNamedForScreenReadersByItsLabel)
+{
+    const std::vector<std::pair<int, const char *>> someNames{
+        {1100, "Глубина сцены"},
+        {1102, "Прозрачность стекла"},
+        {1103, "Яркость"},
+        {602, "Скорость по X"},
+        {605, "Скорость по Z"},
+        {608, "Вращение по Z"},
+        {105, "Red"},
+        {106, "Green"},
+        {612, "(10:x)"},
+    };
+    std::vector<const QWidget *> named;
+    for (const char *name : {"OPTIONS_TELO", "IDD_OSCENA"}) {
+        SCOPED_TRACE(name);
+        const TDialog dialog(nullptr, QString::fromLatin1(name));
+        QStringList names;
+        for (const QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
+            EXPECT_FALSE(edit->accessibleName().isEmpty());
+            names.append(edit->accessibleName());
+        }
+        names.removeDuplicates();
+        EXPECT_EQ(names.size(), dialog.findChildren<QLineEdit *>().size()) << "names repeat";
+        for (const auto &[id, text] : someNames) {
+            if (const QWidget *edit = dialog.Control(id)) {
+                EXPECT_EQ(edit->accessibleName(), QString::fromUtf8(text)) << id;
+                named.push_back(edit);
+            }
+        }
+    }
+    EXPECT_EQ(named.size(), someNames.size());
+}
+
 TEST(TDialogLayout, EveryControlOfEveryTemplateAtItsPlaceInPixels)
 {
     for (const ExpectedTemplate &t : Templates()) {
@@ -268,6 +329,19 @@ TEST(TDialogLayout, EveryControlOfEveryTemplateAtItsPlaceInPixels)
             EXPECT_EQ(w->geometry(), MapDialogRect(c.units, base));
             EXPECT_EQ(ShownText(w), c.text ? QString::fromUtf8(c.text) : QString());
         }
+    }
+}
+
+TEST(TDialogLayout, NoHelpButtonInTheCaptionForHelpThatDoesNotExist)
+{
+    for (const ExpectedTemplate &t : Templates()) {
+        SCOPED_TRACE(t.name);
+        const auto parsed = LoadDialogTemplate(QString::fromLatin1(t.name));
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_TRUE(parsed->Has(QStringLiteral("contexthelp"))); // the template still asks
+        const TDialog dialog(nullptr, QString::fromLatin1(t.name));
+        EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     }
 }
 
@@ -360,6 +434,40 @@ TEST(TDialogSetup, NoButtonIsADefaultButton)
     for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
         EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
         EXPECT_FALSE(b->autoDefault()) << b->text().toStdString();
+    }
+}
+
+TEST(TDialogSetup, OpensWithTheFirstEditFocusedAndItsTextSelected)
+{
+    // What the dialogs show is set in SetupWindow, after which the selection must still hold.
+    class FillingDialog : public TDialog {
+    public:
+        using TDialog::TDialog;
+
+    protected:
+        void SetupWindow() override
+        {
+            for (QLineEdit *edit : findChildren<QLineEdit *>())
+                edit->setText(QStringLiteral("123"));
+        }
+    };
+    struct Case {
+        const char *name;
+        int focused; // 0: nothing has the focus
+    };
+    // Without edits the focus stays where Qt puts it: on the first button in the tab order.
+    const Case cases[] = {
+        {"IDD_OSCENA", 1100}, {"OPTIONS_TELO", 602}, {"ADD_FIGUE", 103}, {"PROBA", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FillingDialog dialog(nullptr, QString::fromLatin1(c.name));
+        RunModal(dialog, [&c](TDialog &d) {
+            EXPECT_EQ(d.focusWidget(), c.focused ? d.Control(c.focused) : nullptr);
+            if (const auto *edit = qobject_cast<const QLineEdit *>(d.focusWidget())) {
+                EXPECT_EQ(edit->selectedText(), QStringLiteral("123"));
+            }
+            PressKey(d, Qt::Key_Escape);
+        });
     }
 }
 
