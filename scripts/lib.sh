@@ -8,7 +8,7 @@ KALVIX_PACKAGES=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 qt6-translations-l10n
-    xvfb xdotool x11-apps imagemagick
+    xvfb openbox xdotool x11-apps x11-utils imagemagick
 )
 
 kalvix_missing_packages() {

@@ -8,7 +8,12 @@
 # skipped, when one is missing), starts Xvfb and runs SCRIPT again inside it, then exits with
 # its status. Inside the X server it returns at once.
 e2e_outer() {
-    [ -n "${KALVIX_E2E_INSIDE:-}" ] && return 0
+    if [ -n "${KALVIX_E2E_INSIDE:-}" ]; then
+        # Whatever ends the run, nothing started in it may outlive it (the program holds the
+        # pipe to the log, which would keep the run waiting).
+        trap 'kill "${e2e_children[@]}" 2>/dev/null || true' EXIT
+        return 0
+    fi
     local script=$1 kalvix=$2 shots=$3 tool
     shift 3
     for tool in Xvfb xdotool xwd convert "$@"; do
@@ -55,6 +60,7 @@ e2e_outer() {
 
 # --- inside the X server -------------------------------------------------------------------
 
+e2e_children=() # what the run started inside the X server
 side_wall='srgb(47,114,185)'
 ceiling='srgb(18,129,135)'
 pid=
@@ -127,11 +133,12 @@ focus_main_window() {
     done
 }
 
-# menu TITLE_KEY ITEM_KEY: Alt+TITLE_KEY opens a popup of the menu bar, ITEM_KEY chooses in
-# it. A window that has only just got the keyboard may miss the first Alt key, and a popup
+# menu TITLE_KEY ITEM_KEYS: Alt+TITLE_KEY opens a popup of the menu bar, ITEM_KEYS (one key,
+# or several separated by blanks) choose in it. A window that has only just got the keyboard may miss the first Alt key, and a popup
 # that has only just opened the item key, so each is pressed again while nothing happens.
 menu() {
-    local attempt
+    local attempt keys
+    read -ra keys <<<"$2"
     focus_main_window
     for attempt in 1 2 3; do
         xdotool key "alt+$1"
@@ -140,7 +147,7 @@ menu() {
     done
     for attempt in 1 2 3; do
         sleep 0.3
-        xdotool key "$2"
+        xdotool key "${keys[@]}"
         poll 3 popup_closed && return 0
     done
     fail "the popup stays open after $2"
@@ -223,6 +230,7 @@ start_program() {
     fi
     QT_QPA_PLATFORM=xcb "$1" &
     pid=$!
+    e2e_children+=("$pid")
     local caption='Компьютерная графика'
     poll 20 has_window "$caption" || fail "no main window"
     frame=$(window_of "$caption")
