@@ -53,9 +53,14 @@ std::unique_ptr<TScenaWindow> MakeBenchScene(int figures, QSize client)
     SetPlacementClock([next = std::int64_t{1}]() mutable { return next++; });
     auto window = std::make_unique<TScenaWindow>();
     window->SetupWindow(); // the crystal takes clock 1
-    window->resize(client);
+    const qreal ratio = window->devicePixelRatio();
+    window->resize(qRound(client.width() / ratio), qRound(client.height() / ratio));
     window->show();
     QCoreApplication::processEvents(); // the first resize builds the buffers and the room
+    if (window->ClientWidth != client.width() || window->ClientHeight != client.height())
+        qFatal("the room is %d x %d device pixels, not %d x %d: a device pixel ratio of %g does "
+               "not divide the size",
+               window->ClientWidth, window->ClientHeight, client.width(), client.height(), ratio);
     for (int i = 1; i < figures; ++i)
         window->AddFigure((i - 1) % FigureKindCount);
     SetPlacementClock({});

@@ -46,7 +46,7 @@ int Figures(const benchmark::State &state)
 
 QSize ClientOf(std::int64_t size)
 {
-    return size == 0 ? SmallClient : LargeClient;
+    return size == 0 ? SmallClient : size == 1 ? LargeClient : UhdClient;
 }
 
 void BM_MotionStep(benchmark::State &state)
@@ -160,7 +160,8 @@ void BM_ProgramCopies(benchmark::State &state)
     }
 }
 
-// Ticks a moving room runs per measurement: a few tenths of a second's worth.
+// Ticks a moving room runs per measurement: a few tenths of a second's worth. The 4K room runs
+// the ticks of the 1920 x 1080 room, so the two differ only in their pixels.
 std::int64_t TicksFor(int figures, std::int64_t size)
 {
     const std::int64_t ticks = figures <= 1     ? 20000
@@ -170,11 +171,18 @@ std::int64_t TicksFor(int figures, std::int64_t size)
     return size == 0 ? ticks : ticks / 4;
 }
 
+// The 4K room with one figure (its copies) and with 100 (the goal's room) only, to keep the run
+// short.
+bool Registered(int figures, std::int64_t size)
+{
+    return size < 2 || figures == 1 || figures == 100;
+}
+
 void RegisterAll()
 {
     using benchmark::RegisterBenchmark;
     constexpr int counts[] = {1, 10, 100, 1000};
-    constexpr std::int64_t sizes[] = {0, 1};
+    constexpr std::int64_t sizes[] = {0, 1, 2};
     const auto micro = benchmark::kMicrosecond;
     // Registered one figure count at a time: each runs its own number of ticks.
     for (int n : counts)
@@ -186,14 +194,16 @@ void RegisterAll()
         RegisterBenchmark("BM_SortByDepth", BM_SortByDepth)->Arg(n)->Unit(micro);
     for (std::int64_t size : sizes)
         for (int n : counts)
-            RegisterBenchmark("BM_Tick", BM_Tick)
-                ->Args({n, size})
-                ->Iterations(TicksFor(n, size))
-                ->Unit(micro);
+            if (Registered(n, size))
+                RegisterBenchmark("BM_Tick", BM_Tick)
+                    ->Args({n, size})
+                    ->Iterations(TicksFor(n, size))
+                    ->Unit(micro);
     const auto frames = [&](const char *name, void (*fn)(benchmark::State &)) {
         for (std::int64_t size : sizes)
             for (int n : counts)
-                RegisterBenchmark(name, fn)->Args({n, size})->Unit(micro);
+                if (Registered(n, size))
+                    RegisterBenchmark(name, fn)->Args({n, size})->Unit(micro);
     };
     frames("BM_ComposeFrame", BM_ComposeFrame);
     frames("BM_ComposeFramePainter", BM_ComposeFramePainter);

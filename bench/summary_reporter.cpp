@@ -17,7 +17,7 @@ std::string Format(const char *format, double value)
 
 const char *SizeName(int size)
 {
-    return size == 0 ? "700x400" : "1920x1080";
+    return size == 0 ? "700x400" : size == 1 ? "1920x1080" : "3840x2160";
 }
 
 } // namespace
@@ -60,7 +60,7 @@ void SummaryReporter::PrintMotion(std::ostream &out) const
 void SummaryReporter::PrintFrames(std::ostream &out) const
 {
     bool header = false;
-    for (int size : {0, 1}) {
+    for (int size : {0, 1, 2}) {
         const Measured *copy = Find("BM_FrameCopy", std::to_string(size));
         for (int n : {1, 10, 100, 1000}) {
             const std::string args = std::to_string(n) + "/" + std::to_string(size);

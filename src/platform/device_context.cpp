@@ -31,7 +31,15 @@ DeviceContext::DeviceContext(QImage &target) : image(&target)
     if (target.isNull()) {
         return; // painter stays inactive: every operation does nothing
     }
-    if (!painter.begin(&target)) {
+    // A picture made for a high-density screen carries its device pixel ratio, which a painter
+    // on it would scale every coordinate by; drawn on, its pixels are the coordinates.
+    QImage *surface = &target;
+    if (target.devicePixelRatio() != 1.0) {
+        unscaled = QImage(target.bits(), target.width(), target.height(), target.bytesPerLine(),
+                          target.format());
+        surface = &unscaled;
+    }
+    if (!painter.begin(surface)) {
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -44,7 +52,7 @@ DeviceContext::DeviceContext(QImage &target) : image(&target)
     }
     if (target.format() == QImage::Format_RGB32) {
         // The painter has detached the image on begin, so these are the pixels it writes.
-        rows.Bits = reinterpret_cast<std::uint32_t *>(target.bits());
+        rows.Bits = reinterpret_cast<std::uint32_t *>(surface->bits());
         rows.Stride = target.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
         rows.Width = target.width();
         rows.Height = target.height();

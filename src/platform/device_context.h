@@ -38,8 +38,9 @@ using PolygonObserver = std::function<void(const QPoint *points, int count, Colo
                                            int penWidth, ColourRef brush)>;
 
 // A drawing surface on one bitmap, held while the bitmap is drawn on: filled polygons with a
-// solid outline, exact block copies and unsmoothed stretched copies. Antialiasing is off and
-// every operation replaces the pixels it covers.
+// solid outline, exact block copies and unsmoothed stretched copies. Antialiasing is off,
+// every operation replaces the pixels it covers, and coordinates are the bitmap's own pixels,
+// whatever device pixel ratio it carries.
 //
 // The painter stays open for the context's life and writes straight into the target's pixels,
 // so the target may be read (drawn onto a widget, copied) between calls and shows everything
@@ -98,6 +99,7 @@ private:
     void UseBrush(ColourRef colour);
 
     QImage *image;
+    QImage unscaled; // the target's own pixels without its device pixel ratio, when it has one
     QPainter painter;
 
     // The last pen and brush handed to the painter. A new colour goes into whichever of two

@@ -3,6 +3,7 @@
 #include "dialogs/options_telo.h"
 #include "geometry/truncate.h"
 #include "platform/command_ids.h"
+#include "platform/device_pixels.h"
 #include "view/room_view.h"
 
 #include <QKeyEvent>
@@ -22,8 +23,8 @@ constexpr Qt::KeyboardModifiers CommandModifiers =
 
 void TMoveToLineToWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        EvLButtonDown(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) // logical pixels to the room's pixels
+        EvLButtonDown(DevicePoint(event->position(), builtRatio));
     else if (event->button() == Qt::RightButton)
         EvRButtonDown();
     else

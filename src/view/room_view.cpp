@@ -1,6 +1,7 @@
 #include "view/room_view.h"
 
 #include "geometry/truncate.h"
+#include "platform/device_pixels.h"
 #include "view/body_drawing.h"
 
 #include <QMetaObject>
@@ -49,7 +50,8 @@ TMoveToLineToWindow::~TMoveToLineToWindow()
 
 void TMoveToLineToWindow::SetupWindow()
 {
-    const QRect client = rect();
+    builtRatio = DeviceRatio();
+    const QSize client = DeviceSize(size(), builtRatio);
     Width = 700;
     VanishZ = 400;
     Scale = ScaleFor(Width, client.width());
@@ -63,6 +65,7 @@ void TMoveToLineToWindow::SetupWindow()
 
 void TMoveToLineToWindow::RebuildView(int cx, int cy)
 {
+    builtRatio = DeviceRatio();
     Scale = ScaleFor(Width, cx);
     Height = TruncToInt(cy * Scale);
     splashPending = true; // shown until the next frame, as after every resize
@@ -78,8 +81,10 @@ void TMoveToLineToWindow::RebuildView(int cx, int cy)
 void TMoveToLineToWindow::BuildBackBuffer()
 {
     BackBitmap = CreateCompatibleBitmap(ClientWidth, ClientHeight);
-    if (!BackBitmap.isNull()) // a window without area has nothing to draw on
-        BackDC = std::make_unique<DeviceContext>(BackBitmap);
+    if (BackBitmap.isNull()) // a window without area has nothing to draw on
+        return;
+    BackBitmap.setDevicePixelRatio(builtRatio); // so the paint event puts it 1:1 on the screen
+    BackDC = std::make_unique<DeviceContext>(BackBitmap);
 }
 
 void TMoveToLineToWindow::ReleaseBackBuffer()
@@ -157,7 +162,39 @@ void TMoveToLineToWindow::ComposeFrame()
 void TMoveToLineToWindow::resizeEvent(QResizeEvent *event)
 {
     TBaseDemoWindow::resizeEvent(event);
-    RebuildView(event->size().width(), event->size().height());
+    const QSize client = DeviceSize(event->size(), DeviceRatio());
+    RebuildView(client.width(), client.height());
+}
+
+bool TMoveToLineToWindow::event(QEvent *event)
+{
+    const bool handled = TBaseDemoWindow::event(event);
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal: // how Qt 6.4 tells a widget that its window moved screens
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        FollowDeviceRatio();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+qreal TMoveToLineToWindow::DeviceRatio() const
+{
+    return UsableRatio(devicePixelRatio());
+}
+
+// A window moved to a screen of another density keeps its logical size, so no resize comes:
+// the room is measured and drawn again in the new screen's pixels.
+void TMoveToLineToWindow::FollowDeviceRatio()
+{
+    if (DeviceRatio() == builtRatio || testAttribute(Qt::WA_PendingResizeEvent))
+        return; // the same pixels, or the first resize is still to come and measures them
+    const QSize client = DeviceSize(size(), DeviceRatio());
+    RebuildView(client.width(), client.height());
 }
 
 void TMoveToLineToWindow::paintEvent(QPaintEvent *)
@@ -181,7 +218,7 @@ void TMoveToLineToWindow::paintEvent(QPaintEvent *)
     if (!windowPainter.begin(this))
         return;
     windowPainter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (BackBitmap.size() != size())
+    if (BackBitmap.size() != DeviceSize(size(), builtRatio))
         windowPainter.fillRect(rect(), palette().window());
     windowPainter.drawImage(0, 0, BackBitmap);
     windowPainter.end();

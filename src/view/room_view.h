@@ -15,6 +15,8 @@
 // and the back buffer in which every frame is composed before it reaches the screen.
 // Room units: x from 0 to Width across the front plane, y from 0 to Height down it, z from 0 at
 // the front plane to LongZ at the back wall; a view point is drawn at (x / Scale, y / Scale).
+// Pixels are the screen's own (device pixels): ClientWidth x ClientHeight is the window's
+// logical size times its device pixel ratio, so a room on a high-density screen is drawn sharp.
 class TMoveToLineToWindow : public TBaseDemoWindow {
     Q_OBJECT
 
@@ -24,7 +26,7 @@ public:
 
     // Runs once, after construction and before the first resize (the window's creation).
     virtual void SetupWindow();
-    void RebuildView(int cx, int cy);
+    void RebuildView(int cx, int cy); // the client size in device pixels
     void BuildBackBuffer();
     void ReleaseBackBuffer();
     void DrawRoom();
@@ -38,7 +40,7 @@ public:
                               float weight);
 
     virtual void EditFigure(Figue *f);
-    void EvLButtonDown(QPoint point);
+    void EvLButtonDown(QPoint point); // the point in device pixels
     void EvChar(char32_t ch);
     void CmSceneOptions();
 
@@ -66,12 +68,15 @@ public:
 protected:
     virtual void EvRButtonDown() {}
 
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    qreal DeviceRatio() const;
+    void FollowDeviceRatio();
     void ShowSplash(QPainter &painter);
     int LimitedSize(Figue &f, int tenths) const;
     void RemoveFigure(Figue *f);
@@ -80,4 +85,5 @@ private:
     QRegion wholeClient;        // rect() as a region, kept so that a tick's repaint builds none
     bool freshFrame = false;    // BackBitmap holds a frame composed by Paint, not yet shown
     bool splashPending = false; // a resize happened: the next paint shows the splash picture
+    qreal builtRatio = 1.0;     // the device pixel ratio the client size was measured at
 };

@@ -702,6 +702,44 @@ TEST(HeldUnderTest, FramesAfterTheFirstAllocateNothing)
     EXPECT_EQ(allocationCount.load(), 0);
 }
 
+// A picture made for a high-density screen carries its device pixel ratio; every operation still
+// takes its coordinates in the picture's own pixels, painter's polygons and copies included, and
+// the picture keeps its ratio.
+TEST(DevicePixelRatioTest, ATargetWithARatioIsDrawnInItsOwnPixels)
+{
+    const QImage under = RandomImage(90, 70, 13);
+    const QImage source = RandomImage(9, 7, 14);
+    const auto draw = [&](DeviceContext &dc) {
+        const QPoint wide[4] = {{10, 10}, {40, 12}, {35, 30}, {12, 28}};
+        dc.Polygon(wide, 4, Red, 3, Blue); // the painter's
+        dc.BitBlt(50, 5, 9, 7, source, 0, 0);
+        dc.StretchBlt(60, 40, 27, 21, source, 0, 0, 9, 7);
+        for (const HeldOrder order : {HeldOrder::AsDrawn, HeldOrder::NearestFirst}) {
+            dc.SetHeldOrder(order);
+            dc.HoldPolygons();
+            DrawAll(dc, Overlapping(150, 90, 70, 15));
+            dc.DrawHeldOver(under);
+        }
+        dc.SetPolygonFill(PolygonFill::Painter);
+        DrawAll(dc, Overlapping(20, 90, 70, 16));
+    };
+    QImage expected = BlackImage(90, 70);
+    {
+        DeviceContext dc(expected);
+        draw(dc);
+    }
+    for (const qreal ratio : {2.0, 1.25}) {
+        QImage target = BlackImage(90, 70);
+        target.setDevicePixelRatio(ratio);
+        {
+            DeviceContext dc(target);
+            draw(dc);
+        }
+        EXPECT_EQ(target, expected) << "ratio " << ratio;
+        EXPECT_EQ(target.devicePixelRatio(), ratio);
+    }
+}
+
 // ---- copies ---------------------------------------------------------------------------------
 
 struct BlitCase {
