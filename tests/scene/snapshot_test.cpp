@@ -139,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"FigureNumberPastTheCatalogue", {"--figures", "0,6"}},
                       BadArguments{"ZeroInterval", {"--every", "0"}},
                       BadArguments{"IntervalWithoutTickInName", {"--every", "2"}},
+                      BadArguments{"TwoTickPlaceholders", {"--every", "2", "--out", "e%d%d.png"}},
                       BadArguments{"UnsupportedFormat", {"--out", "frame.jpg"}},
                       BadArguments{"DepthPastThreeDigits", {"--depth", "1000"}},
                       BadArguments{"StrayArgument", {"extra"}}),

@@ -61,7 +61,7 @@ int RunSnapshot(const SnapshotOptions &options, QTextStream &out, QTextStream &e
     CreateRoom(window, options);
 
     if (options.RoomOnly)
-        return WriteImage(window.RoomBitmap, options.Out, err) ? 0 : 1;
+        return WriteImage(window.RoomBitmap, FrameFileName(options.Out, 0), err) ? 0 : 1;
 
     QElapsedTimer sinceProgress;
     sinceProgress.start();
