@@ -1,5 +1,6 @@
 #include "snapshot_options.h"
 
+#include "command_line_help.h"
 #include "figures/figure_kinds.h"
 #include "frame_file_name.h"
 
@@ -107,12 +108,9 @@ void CheckOut(const QString &pattern, bool framePerInterval)
                 .arg(pattern)};
 }
 
-// The parser names the program from the running application, which does not exist yet.
 QString HelpText(const QCommandLineParser &parser, const QStringList &arguments)
 {
-    const QString program = arguments.isEmpty() ? QStringLiteral("kalvix-snapshot")
-                                                : QFileInfo(arguments.constFirst()).fileName();
-    return parser.helpText().replace(QStringLiteral("<executable_name>"), program) +
+    return CommandLineHelp(parser, arguments) +
            QStringLiteral("\nFigure kinds: %1.\n").arg(KindList(QStringLiteral(", ")));
 }
 
