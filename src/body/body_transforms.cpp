@@ -257,3 +257,11 @@ std::int64_t ReadPlacementClock()
 {
     return Clock() ? Clock()() : SystemSeconds();
 }
+
+PlacementClock CountingClock(std::int64_t first)
+{
+    // Counted unsigned, where overflow wraps; back to signed modulo 2^64 (C++20).
+    return [next = static_cast<std::uint64_t>(first)]() mutable {
+        return static_cast<std::int64_t>(next++);
+    };
+}

@@ -26,3 +26,7 @@ void PlaceFigure(Figue &fig, int width, int height, int depthSum);
 using PlacementClock = std::function<std::int64_t()>;
 void SetPlacementClock(PlacementClock clock);
 std::int64_t ReadPlacementClock();
+
+// A clock that reads first, first + 1, ... and wraps from the largest value to the smallest, so
+// any start is safe; placement reduces the seconds modulo 2^32, where the wrap leaves no seam.
+PlacementClock CountingClock(std::int64_t first);

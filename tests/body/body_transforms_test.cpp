@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -278,6 +279,24 @@ TEST(PlacementClockSeam, AnEmptyClockRestoresTheSystemClock)
     const std::int64_t read = ReadPlacementClock();
     EXPECT_GE(read, before);
     EXPECT_LE(read, now());
+}
+
+// Tools start the clock wherever the user asks, the largest second included.
+TEST(PlacementClockSeam, ACountingClockCountsOnAndWrapsAtTheLargestSecond)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        std::int64_t first;
+        std::int64_t reads[3];
+    };
+    for (const Case c : {Case{-1, {-1, 0, 1}}, Case{most - 1, {most - 1, most, least}},
+                         Case{least, {least, least + 1, least + 2}}}) {
+        SCOPED_TRACE(c.first);
+        const PlacementClock counting = CountingClock(c.first);
+        for (std::int64_t expected : c.reads)
+            EXPECT_EQ(counting(), expected);
+    }
 }
 
 } // namespace

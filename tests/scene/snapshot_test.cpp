@@ -1,37 +1,14 @@
 #include "case_names.h"
+#include "tool_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The tool as a user runs it, in its own working folder.
-ToolRun RunTool(const QStringList &arguments, const QString &workingFolder)
-{
-    QProcess tool;
-    tool.setWorkingDirectory(workingFolder);
-    tool.start(QStringLiteral(KALVIX_SNAPSHOT_TOOL), arguments);
-    if (!tool.waitForFinished(120'000)) {
-        tool.kill();
-        tool.waitForFinished();
-    }
-    ToolRun run;
-    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.out = QString::fromUtf8(tool.readAllStandardOutput());
-    run.err = QString::fromUtf8(tool.readAllStandardError());
-    return run;
-}
 
 QByteArray Contents(const QString &path)
 {
@@ -42,9 +19,10 @@ QByteArray Contents(const QString &path)
 class SnapshotTest : public ::testing::Test {
 protected:
     QString Path(const QString &name) const { return folder.filePath(name); }
-    ToolRun RunHere(const QStringList &arguments) const
+    ToolRun RunHere(const QStringList &arguments,
+                    const std::function<void()> &childSetup = {}) const
     {
-        return RunTool(arguments, folder.path());
+        return RunTool(QStringLiteral(KALVIX_SNAPSHOT_TOOL), arguments, folder.path(), childSetup);
     }
 
     QTemporaryDir folder;
@@ -110,6 +88,46 @@ TEST_F(SnapshotTest, RoomOnlyBitmapIsTwentyFourBitAtTheGivenSize)
     EXPECT_NE(room.pixelColor(5, 139), QColor(0, 0, 0));
 }
 
+// The clock counts on from the largest second, wrapping as the seed's modulo 2^32 does, so
+// the run is the one started from the same second modulo 2^32.
+TEST_F(SnapshotTest, TheLargestClockWrapsAndPlacesAsItsSecondModuloTwoToThe32)
+{
+    const auto run = [this](const char *clock, const QString &out) {
+        return RunHere({QStringLiteral("--figures"), QStringLiteral("0,1,2"),
+                        QStringLiteral("--ticks"), QStringLiteral("3"), QStringLiteral("--size"),
+                        QStringLiteral("200x150"), QStringLiteral("--clock"),
+                        QString::fromLatin1(clock), QStringLiteral("--out"), out});
+    };
+    const ToolRun largest = run("9223372036854775807", QStringLiteral("largest.png"));
+    const ToolRun low = run("4294967295", QStringLiteral("low.png"));
+
+    ASSERT_EQ(largest.exitCode, 0) << largest.err.toStdString();
+    ASSERT_EQ(low.exitCode, 0) << low.err.toStdString();
+    const QByteArray frame = Contents(Path("largest.png"));
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_EQ(frame, Contents(Path("low.png")));
+}
+
+// A write that fails part way (the disk full) leaves the name as it was: no partial picture,
+// no temporary file.
+TEST_F(SnapshotTest, AFailedWriteLeavesNoPartialFile)
+{
+    {
+        QFile earlier(Path("frame.png"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the frame before");
+    }
+    const ToolRun run =
+        RunHere({QStringLiteral("--figures"), QStringLiteral("0,1,2"), QStringLiteral("--clock"),
+                 QStringLiteral("7"), QStringLiteral("--out"), QStringLiteral("frame.png")},
+                FileSizeLimit(4096));
+
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("could not write"))) << run.err.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"frame.png"});
+    EXPECT_EQ(Contents(Path("frame.png")), QByteArray("the frame before"));
+}
+
 struct BadArguments {
     const char *name;
     QStringList arguments;
@@ -139,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"FigureNumberPastTheCatalogue", {"--figures", "0,6"}},
                       BadArguments{"ZeroInterval", {"--every", "0"}},
                       BadArguments{"IntervalWithoutTickInName", {"--every", "2"}},
+                      BadArguments{"TwoTickPlaceholders", {"--every", "2", "--out", "e%d%d.png"}},
                       BadArguments{"UnsupportedFormat", {"--out", "frame.jpg"}},
                       BadArguments{"DepthPastThreeDigits", {"--depth", "1000"}},
                       BadArguments{"StrayArgument", {"extra"}}),

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -38,13 +40,13 @@ protected:
     }
     static void TearDownTestSuite() { app.reset(); }
 
-    static SoakOptions Options(long long ticks, int figures = 50)
+    static SoakOptions Options(long long ticks, int figures = 50, int paintEvery = 100)
     {
         SoakOptions options;
         options.Ticks = ticks;
         options.Figures = figures;
         options.Clock = 1'000'000;
-        options.PaintEvery = 100;
+        options.PaintEvery = paintEvery;
         return options;
     }
 
@@ -53,8 +55,10 @@ protected:
         std::cout << "soak: " << r.Ticks << " ticks, " << r.Frames << " frames, " << r.Figures
                   << " figures checked, " << r.Entered << " entered the room by tick "
                   << r.LastEntry;
-        if (r.HeapAfterWarmUp > 0)
-            std::cout << ", heap " << r.HeapAfterWarmUp << " -> " << r.HeapNow << " bytes";
+        if (r.HeapAfterWarmUp && r.HeapNow)
+            std::cout << ", heap " << *r.HeapAfterWarmUp << " -> " << *r.HeapNow << " bytes";
+        if (!r.HeapCheckSkipped.isEmpty())
+            std::cout << ", heap check skipped: " << r.HeapCheckSkipped.toStdString();
         std::cout << std::endl;
         for (const QString &failure : r.Failures)
             std::cout << "soak: " << failure.toStdString() << std::endl;
@@ -76,6 +80,72 @@ TEST_F(Soak, FiftyFiguresStayInTheRoomAndTheHeapDoesNotGrow)
     EXPECT_EQ(r.Figures, 50);
     EXPECT_EQ(r.Entered, 50) << "every figure comes in from the front within a few ticks";
     EXPECT_LE(r.HeapGrowth(), AllowedHeapGrowth);
+}
+
+// The first two frames make the frame's buffers; a heap read before them counted those as
+// growth. The warm-up now lasts until they exist, and a run too short for it measures nothing
+// rather than reporting growth.
+TEST_F(Soak, TheHeapIsFirstReadAfterTheFrameBuffersExist)
+{
+    struct Case {
+        const char *name;
+        long long ticks;
+        int paintEvery;
+        long long warmUp; // the tick of the first heap reading
+        bool measured;
+    };
+    const Case cases[] = {
+        {"a short run", 300, 100, 200, true},
+        {"a frame past the usual warm-up", 5000, 3000, 3000, true},
+        {"no frame at all", 3000, 0, 1500, true},
+        {"the second frame at the end", 5000, 2500, 5000, false},
+        {"a single tick", 1, 100, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SoakReport r = RunSoak(Options(c.ticks, 50, c.paintEvery), {});
+        Print(r);
+        EXPECT_TRUE(r.Failures.empty());
+        EXPECT_EQ(r.Ticks, c.ticks);
+        EXPECT_EQ(r.WarmUp, c.warmUp);
+        EXPECT_EQ(r.HeapCheckSkipped.isEmpty(), c.measured) << r.HeapCheckSkipped.toStdString();
+    }
+}
+
+// Where the allocator keeps no count (valgrind's), the heap check says it did not run.
+TEST_F(Soak, WithoutAHeapCountTheHeapCheckIsSkippedNotPassed)
+{
+    const SoakReport r = RunSoak(Options(300), {}, [] { return std::optional<std::size_t>(); });
+    Print(r);
+    EXPECT_TRUE(r.Failures.empty());
+    EXPECT_TRUE(r.HeapCheckSkipped.contains(QStringLiteral("no count")))
+        << r.HeapCheckSkipped.toStdString();
+}
+
+// Memory kept after the warm-up is reported, however short the run.
+TEST_F(Soak, TheHeapCheckCatchesMemoryKeptAfterTheWarmUp)
+{
+    std::vector<std::vector<char>> kept;
+    const SoakReport r = RunSoak(Options(300), [&kept](const SoakReport &) {
+        kept.emplace_back(std::size_t{64} * 1024, 'k');
+    });
+    Print(r);
+    ASSERT_EQ(r.Failures.size(), 1u);
+    EXPECT_TRUE(r.Failures[0].contains(QStringLiteral("the heap grew")))
+        << r.Failures[0].toStdString();
+}
+
+// The program lets the user delete every figure or add far more than fifty.
+TEST_F(Soak, RoomsOfNoFiguresAndOfManyAreSoaked)
+{
+    for (const int figures : {0, 1, 300}) {
+        SCOPED_TRACE(figures);
+        const SoakReport r = RunSoak(Options(400, figures, 50), {});
+        Print(r);
+        EXPECT_TRUE(r.Failures.empty());
+        EXPECT_EQ(r.Figures, figures);
+        EXPECT_TRUE(r.HeapCheckSkipped.isEmpty());
+    }
 }
 
 // A room made shallower than its figures' depth (the scene options can take it from 9990 to 200

@@ -4,26 +4,45 @@
 
 namespace {
 
-const QRegularExpression &Placeholder()
+// Matched left to right, so "%%d" is a percent sign and a d, not a placeholder.
+const QRegularExpression &Directive()
 {
-    static const QRegularExpression placeholder(QStringLiteral("%(0([1-9]))?d"));
-    return placeholder;
+    static const QRegularExpression directive(QStringLiteral("%(?:(%)|(?:0([1-9]))?d)"));
+    return directive;
+}
+
+bool IsPercent(const QRegularExpressionMatch &match)
+{
+    return match.hasCaptured(1);
 }
 
 } // namespace
 
-bool HasTickPlaceholder(const QString &pattern)
+int TickPlaceholders(const QString &pattern)
 {
-    return Placeholder().match(pattern).hasMatch();
+    int count = 0;
+    for (QRegularExpressionMatchIterator it = Directive().globalMatch(pattern); it.hasNext();) {
+        if (!IsPercent(it.next()))
+            ++count;
+    }
+    return count;
 }
 
 QString FrameFileName(const QString &pattern, int tick)
 {
-    const QRegularExpressionMatch match = Placeholder().match(pattern);
-    if (!match.hasMatch())
-        return pattern;
-    const int digits = match.hasCaptured(2) ? match.captured(2).toInt() : 0;
-    QString name = pattern;
-    return name.replace(match.capturedStart(), match.capturedLength(),
-                        QStringLiteral("%1").arg(tick, digits, 10, QLatin1Char('0')));
+    QString name;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = Directive().globalMatch(pattern); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        name += QStringView(pattern).mid(from, match.capturedStart() - from);
+        if (IsPercent(match)) {
+            name += QLatin1Char('%');
+        } else {
+            const int digits = match.hasCaptured(2) ? match.captured(2).toInt() : 0;
+            name += QStringLiteral("%1").arg(tick, digits, 10, QLatin1Char('0'));
+        }
+        from = match.capturedEnd();
+    }
+    name += QStringView(pattern).mid(from);
+    return name;
 }

@@ -2,8 +2,12 @@
 
 #include <QString>
 
-// True when pattern holds a tick placeholder: %d, or %0Nd for N digits with leading zeros.
-bool HasTickPlaceholder(const QString &pattern);
+// How --out names a frame, as printf would with the tick for its number: %d stands for the tick,
+// %0Nd for the tick in at least N digits (N from 1 to 9) with leading zeros, %% for a percent
+// sign; any other % stands as it is. The command line takes one tick placeholder at most.
 
-// pattern with its first tick placeholder replaced by tick; unchanged without one.
+// The number of tick placeholders in pattern.
+int TickPlaceholders(const QString &pattern);
+
+// pattern with every tick placeholder replaced by tick and every %% by %.
 QString FrameFileName(const QString &pattern, int tick);

@@ -1,5 +1,6 @@
 #include "snapshot_options.h"
 
+#include "command_line_help.h"
 #include "figures/figure_kinds.h"
 #include "frame_file_name.h"
 
@@ -96,18 +97,20 @@ void CheckOut(const QString &pattern, bool framePerInterval)
     const QString suffix = QFileInfo(pattern).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp"))
         throw Failure{QStringLiteral("--out must end in .png or .bmp, not '%1'").arg(pattern)};
-    if (framePerInterval && !HasTickPlaceholder(pattern))
+    const int placeholders = TickPlaceholders(pattern);
+    if (placeholders > 1)
+        throw Failure{QStringLiteral("--out takes one %d or %04d for the tick number, not %1: '%2'")
+                          .arg(placeholders)
+                          .arg(pattern)};
+    if (framePerInterval && placeholders == 0)
         throw Failure{
             QStringLiteral("--out needs %d or %04d for the tick number with --every, not '%1'")
                 .arg(pattern)};
 }
 
-// The parser names the program from the running application, which does not exist yet.
 QString HelpText(const QCommandLineParser &parser, const QStringList &arguments)
 {
-    const QString program = arguments.isEmpty() ? QStringLiteral("kalvix-snapshot")
-                                                : QFileInfo(arguments.constFirst()).fileName();
-    return parser.helpText().replace(QStringLiteral("<executable_name>"), program) +
+    return CommandLineHelp(parser, arguments) +
            QStringLiteral("\nFigure kinds: %1.\n").arg(KindList(QStringLiteral(", ")));
 }
 
@@ -155,8 +158,8 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
                                       QStringLiteral("Write the empty room instead of a frame."));
     const QCommandLineOption out(
         QStringLiteral("out"),
-        QStringLiteral("Output file, .png or .bmp (default frame.png); with --every, %d or "
-                       "%04d takes the tick number."),
+        QStringLiteral("Output file, .png or .bmp (default frame.png); one %d or %04d takes "
+                       "the tick number (needed with --every), %% stands for %."),
         QStringLiteral("PATTERN"));
     parser.addOptions(
         {help, size, figures, ticks, every, clock, depth, transparency, brightness, roomOnly, out});

@@ -2,6 +2,7 @@
 
 #include "body/body_transforms.h"
 #include "frame_file_name.h"
+#include "image_file.h"
 #include "scene/scena_window.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,9 @@ bool WriteImage(const QImage &image, const QString &path, QTextStream &err)
     const bool bmp =
         QFileInfo(path).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
     // Bitmaps stay 24-bit, as the program's own resources are.
-    const bool written = bmp ? image.convertToFormat(QImage::Format_RGB888).save(path, "BMP")
-                             : image.save(path, "PNG");
+    const bool written =
+        bmp ? SaveImageFile(image.convertToFormat(QImage::Format_RGB888), path, "BMP")
+            : SaveImageFile(image, path, "PNG");
     if (!written)
         err << "kalvix-snapshot: could not write " << path << Qt::endl;
     return written;
@@ -54,14 +56,13 @@ void CreateRoom(TScenaWindow &window, const SnapshotOptions &options)
 
 int RunSnapshot(const SnapshotOptions &options, QTextStream &out, QTextStream &err)
 {
-    if (options.Clock) {
-        SetPlacementClock([next = *options.Clock]() mutable { return next++; });
-    }
+    if (options.Clock)
+        SetPlacementClock(CountingClock(*options.Clock));
     TScenaWindow window;
     CreateRoom(window, options);
 
     if (options.RoomOnly)
-        return WriteImage(window.RoomBitmap, options.Out, err) ? 0 : 1;
+        return WriteImage(window.RoomBitmap, FrameFileName(options.Out, 0), err) ? 0 : 1;
 
     QElapsedTimer sinceProgress;
     sinceProgress.start();

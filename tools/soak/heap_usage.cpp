@@ -11,14 +11,18 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-std::size_t HeapInUse()
+std::optional<std::size_t> HeapInUse()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
+    const std::size_t inUse = __sanitizer_get_current_allocated_bytes();
 #else
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd; // small blocks in the arenas, large ones mapped alone
+    const std::size_t inUse = info.uordblks + info.hblkhd; // arena blocks, blocks mapped alone
 #endif
+    // A process that has come this far has allocated: nothing means nobody counted.
+    if (inUse == 0)
+        return std::nullopt;
+    return inUse;
 }
 
 std::size_t ResidentBytes()

@@ -24,7 +24,8 @@ void PrintProgress(QTextStream &out, const SoakReport &r, long long ticks)
 {
     out << "kalvix-soak: tick " << r.Ticks << " of " << ticks << ": " << r.Figures
         << " figures checked, " << r.Entered << " in the room, " << r.Frames << " frames, heap "
-        << Mebibytes(r.HeapNow) << ", resident " << Mebibytes(r.ResidentNow) << Qt::endl;
+        << (r.HeapNow ? Mebibytes(*r.HeapNow) : QStringLiteral("not counted")) << ", resident "
+        << Mebibytes(r.ResidentNow) << Qt::endl;
 }
 
 int Soak(const SoakOptions &options, QTextStream &out)
@@ -41,14 +42,20 @@ int Soak(const SoakOptions &options, QTextStream &out)
     out << "kalvix-soak: bound for centres (largest speed " << r.MaxSpeed << "): x "
         << Range(r.Bound.Low.x, r.Bound.High.x) << ", y " << Range(r.Bound.Low.y, r.Bound.High.y)
         << ", z " << Range(r.Bound.Low.z, r.Bound.High.z) << Qt::endl;
-    out << "kalvix-soak: heap in use " << r.HeapAfterWarmUp << " bytes after the warm-up, "
-        << r.HeapNow << " at the end (" << (r.HeapGrowth() >= 0 ? "+" : "") << r.HeapGrowth()
-        << "); resident " << Mebibytes(r.ResidentAfterWarmUp) << " then "
-        << Mebibytes(r.ResidentNow) << Qt::endl;
+    if (r.HeapCheckSkipped.isEmpty() && r.HeapAfterWarmUp && r.HeapNow)
+        out << "kalvix-soak: heap in use " << *r.HeapAfterWarmUp << " bytes after the warm-up "
+            << "(tick " << r.WarmUp << "), " << *r.HeapNow << " at the end ("
+            << (r.HeapGrowth() >= 0 ? "+" : "") << r.HeapGrowth() << ")" << Qt::endl;
+    out << "kalvix-soak: resident " << Mebibytes(r.ResidentAfterWarmUp) << " after the warm-up, "
+        << Mebibytes(r.ResidentNow) << " at the end" << Qt::endl;
+    if (!r.HeapCheckSkipped.isEmpty())
+        out << "kalvix-soak: heap check skipped: " << r.HeapCheckSkipped << Qt::endl;
     for (const QString &failure : r.Failures)
         out << "kalvix-soak: FAILED: " << failure << Qt::endl;
-    out << "kalvix-soak: " << (r.Failures.empty() ? "every check held" : "a check failed")
-        << Qt::endl;
+    const char *verdict = !r.Failures.empty()            ? "a check failed"
+                          : r.HeapCheckSkipped.isEmpty() ? "every check held"
+                                                         : "every check that ran held";
+    out << "kalvix-soak: " << verdict << Qt::endl;
     return r.Failures.empty() ? 0 : 1;
 }
 

@@ -1,97 +1,132 @@
 #include "soak_options.h"
 
+#include "command_line_help.h"
+
+#include <QCommandLineParser>
 #include <limits>
 
 namespace {
 
 constexpr long long MaxTicks = 1'000'000'000'000; // weeks of running; anything above is a typo
-constexpr int MaxFigures = 100;                   // the size of a room's painting order
+// A figure takes some 12 KB, and a room this crowded adds lists of near pairs that grow with the
+// square of the count: the largest takes some 370 MB (20 000 would take 1.2 GB).
+constexpr int MaxFigures = 10'000;
+constexpr int MegabytesForMaxFigures = 370;
 
-const char *const Help =
-    "Usage: kalvix-soak [--ticks N] [--figures N] [--clock S] [--paint-every K]\n"
-    "       kalvix-soak --session\n"
-    "\n"
-    "Runs one room off screen for N ticks (default 1000000) with N figures (default 50, the\n"
-    "room's crystal included, the others of every kind in turn), placed from the clock second S\n"
-    "on (default 1000000, one second later for each figure). Every K ticks (default 100; 0:\n"
-    "never) a frame is composed as well. After every tick it checks that every coordinate is\n"
-    "finite and that every figure that has entered the room stays within the bound its speeds\n"
-    "allow; at the end, that the heap has not grown since the first ticks.\n"
+const char *const Description =
+    "Runs one room off screen for N ticks with N figures, the room's crystal included and the\n"
+    "others of every kind in turn, composing a frame every K ticks. After every tick it checks\n"
+    "that every coordinate is finite and that every figure that has entered the room stays\n"
+    "within the bound its speeds allow; at the end, that the heap has not grown since the\n"
+    "warm-up (2000 ticks, or half a shorter run, and up to the second frame). A run no longer\n"
+    "than its warm-up, or an allocator that keeps no count (valgrind's), skips the heap check\n"
+    "and says so.\n"
     "\n"
     "--session instead plays a short scripted session on the whole program (rooms, figures of\n"
     "every kind, every dialog, the window commands, exit), for memory checkers.\n"
     "\n"
-    "Exit status: 0 when every check held, 1 when one failed, 2 for a bad command line.\n";
+    "Exit status: 0 when every check that ran held, 1 when one failed, 2 for a bad command line.";
 
 struct Failure {
     QString Text;
 };
 
+// why, when given, says where the highest comes from.
 long long ParseNumber(const QString &option, const QString &text, long long lowest,
-                      long long highest)
+                      long long highest, const QString &why = {})
 {
     bool ok = false;
     const long long value = text.toLongLong(&ok);
     if (!ok || value < lowest || value > highest)
-        throw Failure{QStringLiteral("%1 takes a whole number from %2 to %3, not '%4'")
+        throw Failure{QStringLiteral("--%1 takes a whole number from %2 to %3%4, not '%5'")
                           .arg(option)
                           .arg(lowest)
                           .arg(highest)
+                          .arg(why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why))
                           .arg(text)};
     return value;
 }
 
-// Narrows a number already checked against an int range.
-int AsInt(long long value)
+std::int64_t ParseClock(const QString &text)
 {
-    return static_cast<int>(value);
-}
-
-SoakOptions Parse(const QStringList &arguments)
-{
-    SoakOptions options;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &option = arguments[i];
-        if (option == QLatin1String("--session")) {
-            options.Run = SoakOptions::Mode::Session;
-            continue;
-        }
-        const bool takesValue =
-            option == QLatin1String("--ticks") || option == QLatin1String("--figures") ||
-            option == QLatin1String("--clock") || option == QLatin1String("--paint-every");
-        if (!takesValue)
-            throw Failure{QStringLiteral("unknown option '%1'").arg(option)};
-        if (i + 1 >= arguments.size())
-            throw Failure{QStringLiteral("%1 needs a value").arg(option)};
-        const QString &value = arguments[++i];
-        if (option == QLatin1String("--ticks"))
-            options.Ticks = ParseNumber(option, value, 1, MaxTicks);
-        else if (option == QLatin1String("--figures"))
-            options.Figures = AsInt(ParseNumber(option, value, 1, MaxFigures));
-        else if (option == QLatin1String("--clock"))
-            options.Clock = ParseNumber(option, value, 0, std::numeric_limits<std::int32_t>::max());
-        else
-            options.PaintEvery =
-                AsInt(ParseNumber(option, value, 0, std::numeric_limits<int>::max()));
-    }
-    return options;
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok)
+        throw Failure{
+            QStringLiteral("--clock takes a whole number of seconds, not '%1'").arg(text)};
+    return value;
 }
 
 } // namespace
 
 ParsedSoakCommandLine ParseSoakCommandLine(const QStringList &arguments)
 {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(Description));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption ticks(QStringLiteral("ticks"),
+                                   QStringLiteral("Number of ticks to run (default 1000000)."),
+                                   QStringLiteral("N"));
+    const QCommandLineOption figures(
+        QStringLiteral("figures"),
+        QStringLiteral("Number of figures, the room's crystal included (default 50; 0: the "
+                       "crystal deleted too; at most 10000, some 370 MB)."),
+        QStringLiteral("N"));
+    const QCommandLineOption clock(
+        QStringLiteral("clock"),
+        QStringLiteral("Placements read S, S+1, ... as the time (default 1000000)."),
+        QStringLiteral("S"));
+    const QCommandLineOption paintEvery(
+        QStringLiteral("paint-every"),
+        QStringLiteral("Compose a frame every K ticks (default 100; 0: never)."),
+        QStringLiteral("K"));
+    const QCommandLineOption session(
+        QStringLiteral("session"),
+        QStringLiteral("Play the scripted session instead; takes no other option."));
+    parser.addOptions({help, ticks, figures, clock, paintEvery, session});
+
     ParsedSoakCommandLine parsed;
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+    if (!parser.parse(arguments)) {
+        parsed.Text = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(help)) {
         parsed.Result = ParsedSoakCommandLine::Outcome::Help;
-        parsed.Text = QString::fromUtf8(Help);
+        parsed.Text = CommandLineHelp(parser, arguments);
         return parsed;
     }
     try {
-        parsed.Options = Parse(arguments);
-        parsed.Result = ParsedSoakCommandLine::Outcome::Run;
+        if (!parser.positionalArguments().isEmpty())
+            throw Failure{QStringLiteral("unexpected argument '%1'")
+                              .arg(parser.positionalArguments().constFirst())};
+        SoakOptions &o = parsed.Options;
+        if (parser.isSet(session)) {
+            for (const QCommandLineOption *other : {&ticks, &figures, &clock, &paintEvery}) {
+                if (parser.isSet(*other))
+                    throw Failure{QStringLiteral("--session takes no other option, not --%1")
+                                      .arg(other->names().constFirst())};
+            }
+            o.Run = SoakOptions::Mode::Session;
+        }
+        if (parser.isSet(ticks))
+            o.Ticks = ParseNumber(QStringLiteral("ticks"), parser.value(ticks), 1, MaxTicks);
+        if (parser.isSet(figures))
+            o.Figures = static_cast<int>(ParseNumber(QStringLiteral("figures"),
+                                                     parser.value(figures), 0, MaxFigures,
+                                                     QStringLiteral("a room of %1 takes some %2 MB")
+                                                         .arg(MaxFigures)
+                                                         .arg(MegabytesForMaxFigures)));
+        if (parser.isSet(clock))
+            o.Clock = ParseClock(parser.value(clock));
+        if (parser.isSet(paintEvery))
+            o.PaintEvery = static_cast<int>(ParseNumber(QStringLiteral("paint-every"),
+                                                        parser.value(paintEvery), 0,
+                                                        std::numeric_limits<int>::max()));
     } catch (const Failure &failure) {
         parsed.Text = failure.Text;
+        return parsed;
     }
+    parsed.Result = ParsedSoakCommandLine::Outcome::Run;
     return parsed;
 }

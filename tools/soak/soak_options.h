@@ -9,7 +9,7 @@ struct SoakOptions {
     enum class Mode { Soak, Session };
     Mode Run = Mode::Soak;
     long long Ticks = 1'000'000;
-    int Figures = 50;               // the room's own crystal included
+    int Figures = 50;               // the room's own crystal included; 0: that deleted too
     std::int64_t Clock = 1'000'000; // the placement clock's first second; one more per figure
     int PaintEvery = 100;           // a frame composed every so many ticks; 0: none
 };

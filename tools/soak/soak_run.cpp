@@ -35,13 +35,29 @@ QString Describe(Tochka p)
     return QStringLiteral("(%1, %2, %3)").arg(p.x).arg(p.y).arg(p.z);
 }
 
+// The ticks before the heap is first read: enough for every buffer a tick uses to reach its
+// size (2000, or half a shorter run, at least one), and up to the second frame, after which the
+// frame's buffers exist (or the last frame, in a run that composes fewer). A run no longer than
+// its warm-up leaves nothing to measure.
+long long WarmUpTicks(const SoakOptions &options)
+{
+    long long warmUp = std::clamp(options.Ticks / 2, 1LL, 2000LL);
+    if (options.PaintEvery > 0) {
+        const long long frames = std::min(2LL, options.Ticks / options.PaintEvery);
+        warmUp = std::max(warmUp, frames * options.PaintEvery);
+    }
+    return std::min(warmUp, options.Ticks);
+}
+
 } // namespace
 
-SoakRun::SoakRun(const SoakOptions &soakOptions)
-    : options(soakOptions), room(std::make_unique<TScenaWindow>())
+SoakRun::SoakRun(const SoakOptions &soakOptions, HeapCounter heapInUse)
+    : options(soakOptions), heap(heapInUse), room(std::make_unique<TScenaWindow>())
 {
-    SetPlacementClock([next = options.Clock]() mutable { return next++; });
+    SetPlacementClock(CountingClock(options.Clock));
     room->SetupWindow(); // the room's own crystal
+    if (options.Figures == 0)
+        room->Figures.RemoveCurrent(); // as the user deletes it
     room->RebuildView(RoomPixelsWide, RoomPixelsHigh);
     for (int i = 1; i < options.Figures; ++i)
         room->AddFigure((i - 1) % FigureKindCount);
@@ -123,24 +139,24 @@ void SoakRun::Fail(const QString &what)
 
 void SoakRun::MarkWarmedUp()
 {
-    report.HeapAfterWarmUp = HeapInUse();
+    report.WarmUp = report.Ticks;
+    report.HeapAfterWarmUp = heap();
     report.ResidentAfterWarmUp = ResidentBytes();
 }
 
 const SoakReport &SoakRun::Report()
 {
-    report.HeapNow = HeapInUse();
+    report.HeapNow = heap();
     report.ResidentNow = ResidentBytes();
     return report;
 }
 
 SoakReport RunSoak(const SoakOptions &options,
-                   const std::function<void(const SoakReport &)> &progress)
+                   const std::function<void(const SoakReport &)> &progress, HeapCounter heapInUse)
 {
-    SoakRun run(options);
-    // Long enough for every buffer the tick and the frame use to have reached its size.
-    const long long warmUp = std::min<long long>(2000 + options.PaintEvery, options.Ticks / 2);
-    const long long progressEvery = std::max<long long>(1, options.Ticks / 20);
+    SoakRun run(options, heapInUse);
+    const long long warmUp = WarmUpTicks(options);
+    const long long progressEvery = std::max(1LL, options.Ticks / 20);
 
     bool ok = run.RunTicks(warmUp);
     run.MarkWarmedUp();
@@ -153,11 +169,22 @@ SoakReport RunSoak(const SoakOptions &options,
             progress(run.Report());
     }
     SoakReport report = run.Report();
-    if (ok && report.Entered < report.Figures && report.Ticks >= EveryFigureInBy)
+    if (!ok)
+        return report;
+    if (report.Entered < report.Figures && report.Ticks >= EveryFigureInBy)
         report.Failures.push_back(QStringLiteral("only %1 of %2 figures entered the room")
                                       .arg(report.Entered)
                                       .arg(report.Figures));
-    if (ok && report.HeapGrowth() > AllowedHeapGrowth)
+    if (warmUp >= options.Ticks)
+        report.HeapCheckSkipped =
+            QStringLiteral("the warm-up (2000 ticks or half the run, and up to the second frame) "
+                           "lasts until tick %1, the run's last, so nothing is left to measure")
+                .arg(options.Ticks);
+    else if (!report.HeapAfterWarmUp || !report.HeapNow)
+        report.HeapCheckSkipped = QStringLiteral(
+            "the allocator keeps no count of the heap (as under valgrind, whose own leak check "
+            "stands in)");
+    else if (report.HeapGrowth() > AllowedHeapGrowth)
         report.Failures.push_back(
             QStringLiteral("the heap grew by %1 bytes after the warm-up").arg(report.HeapGrowth()));
     return report;
