@@ -26,7 +26,7 @@ QSize DefaultFrameSize()
 
 TKalvixApp::TKalvixApp(int &argc, char **argv) : application(argc, argv)
 {
-    QGuiApplication::setDesktopFileName(QStringLiteral("kalvix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KALVIX_APP_ID));
     ConnectSessionEnd();
 }
 
