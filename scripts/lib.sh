@@ -7,8 +7,10 @@ KALVIX_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    librsvg2-bin # rsvg-convert draws the application icon at each size
     fonts-liberation2 qt6-translations-l10n
     xvfb openbox xdotool x11-apps x11-utils imagemagick
+    dpkg-dev file lintian desktop-file-utils appstream man-db # the package and its checks
 )
 
 kalvix_missing_packages() {

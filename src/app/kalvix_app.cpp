@@ -27,7 +27,7 @@ QSize DefaultFrameSize()
 
 TKalvixApp::TKalvixApp(int &argc, char **argv) : application(argc, argv)
 {
-    QGuiApplication::setDesktopFileName(QStringLiteral("kalvix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KALVIX_APP_ID));
     InstallQtTranslations(application); // without the catalogue Qt's texts stay English
     ConnectSessionEnd();
 }

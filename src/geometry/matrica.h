@@ -2,6 +2,8 @@
 
 #include "tochka.h"
 
+#include <numbers>
+
 // 4x4 homogeneous transform applied to row vectors [x y z 1]: translation in row 3,
 // and in Multiply(a, b) the matrix a acts first.
 struct Matrica {
@@ -16,7 +18,7 @@ struct Matrica {
     static Matrica MirrorY();
 };
 
-constexpr double Pi = 3.141592653589793;
+constexpr double Pi = std::numbers::pi;
 constexpr double OneOver180 = 0.005555555555555556;
 
 // Degrees as the program holds them, converted the one way it always does: degrees * pi * (1/180).

@@ -118,6 +118,14 @@ TEST_F(FrameTest, MainWindowIsTheCaptionedFrameAroundTheClient)
 {
     EXPECT_EQ(frame->windowTitle().toStdString(), "Компьютерная графика");
     EXPECT_FALSE(frame->windowIcon().isNull());
+    // Drawn from the application's SVG at every size the icon theme installs.
+    QList<QSize> iconSizes = frame->windowIcon().availableSizes();
+    std::sort(iconSizes.begin(), iconSizes.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(
+        iconSizes,
+        (QList<QSize>{
+            {16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     EXPECT_EQ(frame->centralWidget(), client);
     EXPECT_TRUE(client->subWindowList().isEmpty()) << "the frame opens with no scene";
     EXPECT_TRUE(client->Timer.IsActive());

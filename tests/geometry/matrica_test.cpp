@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -61,7 +62,7 @@ TEST(MatricaBuilders, TransformKnownPoints)
 
 TEST(MatricaBuilders, RadiansUsesTheProgramsConstants)
 {
-    static_assert(Radians(180) == 180 * 3.141592653589793 * 0.005555555555555556);
+    static_assert(Radians(180) == 180 * std::numbers::pi * 0.005555555555555556);
     EXPECT_NEAR(Radians(90), std::acos(0.0), 1e-15);
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Draws the program's icons with ImageMagick into resources/icons:
-#   100.png  the application: a room in perspective with a polyhedron and its floor reflection
-#   200.png  a scene window: a smaller room inside a window frame, with another body
-# 256 x 256 pixels each, without time stamps, so running it again gives the same files.
+# Draws the scene window's icon with ImageMagick into resources/icons/200.png: a smaller room
+# inside a window frame, with a body and its reflection; 256 x 256 pixels, without time stamps,
+# so running it again gives the same file. The application's own icon, the same room with a
+# cube, is drawn as vector source in resources/desktop/kalvix.svg, and the build renders it.
 set -euo pipefail
 out="$(cd "$(dirname "$0")/../.." && pwd)/resources/icons"
 mkdir -p "$out"
@@ -36,22 +36,6 @@ polygon $((bx0 + 1)),$by1 $((bx0 + 1)),$hy $(((bx0 + bx1) / 2)),$((hy - 12)) $((
 MVG
 }
 
-# cube CX CY R TOP LEFT RIGHT [-1]: a cube seen from above a corner, its three faces shaded;
-# with -1 mirrored upside down, as the floor shows it.
-cube() {
-    local cx=$1 cy=$2 r=$(($3 * ${7:-1})) h=$(($3 * ${7:-1} / 2)) a=$3
-    cat <<MVG
-stroke rgb(30,10,0)
-stroke-width 2
-fill $4
-polygon $cx,$((cy - r)) $((cx + a)),$((cy - h)) $cx,$cy $((cx - a)),$((cy - h))
-fill $5
-polygon $((cx - a)),$((cy - h)) $cx,$cy $cx,$((cy + r)) $((cx - a)),$((cy + h))
-fill $6
-polygon $((cx + a)),$((cy - h)) $cx,$cy $cx,$((cy + r)) $((cx + a)),$((cy + h))
-MVG
-}
-
 # octahedron CX CY R LIGHT DARK: a double pyramid seen slightly from the side
 octahedron() {
     local cx=$1 cy=$2 r=$3 w=$(($3 * 2 / 3))
@@ -75,13 +59,6 @@ render() {
 }
 
 {
-    room 8 8 248 248 84 72 172 150
-    # the reflection: darker, upside down, on the floor below the body
-    cube 128 190 22 'rgb(110,45,20)' 'rgb(60,22,8)' 'rgb(85,32,12)' -1
-    cube 128 104 32 'rgb(250,170,80)' 'rgb(200,90,30)' 'rgb(230,130,50)'
-} | render "$out/100.png"
-
-{
     cat <<MVG
 stroke rgb(40,40,48)
 stroke-width 4
@@ -99,4 +76,4 @@ MVG
     octahedron 128 208 14 'rgb(40,110,60)' 'rgb(20,70,35)'
     octahedron 128 140 30 'rgb(140,230,120)' 'rgb(60,170,70)'
 } | render "$out/200.png"
-echo "Wrote $out/100.png and $out/200.png"
+echo "Wrote $out/200.png"

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -83,7 +84,7 @@ std::vector<QPointF> Range(Noise &noise, double left, double right, double baseY
         const Summit &b = summits[k + 1];
         const double t = std::clamp((u - a.x) / (b.x - a.x), 0.0, 1.0);
         // Mostly straight flanks, a little rounded near the foot.
-        const double eased = 0.75 * t + 0.25 * (1.0 - std::cos(t * 3.141592653589793)) / 2.0;
+        const double eased = 0.75 * t + 0.25 * (1.0 - std::cos(t * std::numbers::pi)) / 2.0;
         const double height = a.height + (b.height - a.height) * eased + (-p.y());
         p.setY(baseY - std::max(height, 0.0));
     }

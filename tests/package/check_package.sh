@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# One check of the Debian package that the build made: check_package.sh CHECK DEB_DIR VERSION.
+#   lintian        no error and no warning
+#   desktop_entry  desktop-file-validate on the installed desktop entry
+#   appstream      appstreamcli validate --no-net on the installed metainfo, and on the tree
+#   contents       the files installed, the version, the dependencies, the icons' sizes
+#   manual_pages   the pages render without a warning and name every option of --help
+# Exit 77 (skipped) when the check's tool is not installed.
+set -euo pipefail
+
+check=${1:?usage: check_package.sh CHECK DEB_DIR VERSION}
+version=${3:?usage: check_package.sh CHECK DEB_DIR VERSION}
+app_id=io.github.kalvix.Kalvix
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+need() {
+    command -v "$1" >/dev/null || {
+        echo "SKIPPED: $1 is not installed (scripts/test installs it)"
+        exit 77
+    }
+}
+
+need dpkg-deb
+deb="$2/kalvix_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no package $deb"
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+
+# The program as installed, without a display: only what answers on the command line works.
+installed() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$@"
+}
+
+case $check in
+lintian)
+    need lintian
+    as_root=()
+    [ "$(id -u)" -eq 0 ] && as_root=(--allow-root)
+    lintian "${as_root[@]}" --info --fail-on error,warning "$deb"
+    ;;
+
+desktop_entry)
+    need desktop-file-validate
+    entry="$root/usr/share/applications/$app_id.desktop"
+    [ -f "$entry" ] || fail "no desktop entry $app_id.desktop"
+    desktop-file-validate "$entry"
+    grep -qx "Icon=$app_id" "$entry" || fail "the entry's icon is not $app_id"
+    ;;
+
+appstream)
+    need appstreamcli
+    metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+    [ -f "$metainfo" ] || fail "no metainfo $app_id.metainfo.xml"
+    appstreamcli validate --no-net "$metainfo"
+    # The tree: the metainfo's desktop entry and icon are where it says.
+    appstreamcli validate-tree --no-net "$root"
+    for element in "<release version=\"$version\"" "<project_license>MIT<" "<content_rating " \
+        "<screenshot " '<summary xml:lang="ru">' '<p xml:lang="ru">'; do
+        grep -qF "$element" "$metainfo" || fail "the metainfo has no $element"
+    done
+    ;;
+
+contents)
+    sizes=(16 22 24 32 48 64 128 256)
+    expected=(
+        usr/bin/kalvix usr/bin/kalvix-snapshot
+        "usr/share/applications/$app_id.desktop"
+        "usr/share/metainfo/$app_id.metainfo.xml"
+        "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+        usr/share/man/man1/kalvix.1.gz usr/share/man/man1/kalvix-snapshot.1.gz
+        usr/share/doc/kalvix/changelog.gz usr/share/doc/kalvix/copyright
+    )
+    for size in "${sizes[@]}"; do
+        expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+    done
+    actual=$(cd "$root" && find . -type f -printf '%P\n' | sort)
+    want=$(printf '%s\n' "${expected[@]}" | sort)
+    [ "$actual" = "$want" ] || fail "the package's files differ from those expected:
+$(diff <(echo "$want") <(echo "$actual") || true)"
+
+    for size in "${sizes[@]}"; do
+        png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+        # The PNG header's width and height, big-endian, at bytes 16 to 23.
+        read -r w h < <(od -An -tu1 -j16 -N8 "$png" |
+            awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
+        [ "$w $h" = "$size $size" ] || fail "the ${size}x${size} icon is $w x $h"
+    done
+
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
+    [ "$(installed kalvix --version)" = "kalvix $version" ] || fail "kalvix --version is not $version"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for package in fonts-liberation2 libqt6widgets6 libc6; do
+        [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
+    done
+    [[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-translations-l10n* ]] ||
+        fail "qt6-translations-l10n is not recommended"
+    grep -q "Expat" "$root/usr/share/doc/kalvix/copyright" || fail "the copyright names no licence"
+    ;;
+
+manual_pages)
+    need man
+    for program in kalvix kalvix-snapshot; do
+        page="$root/usr/share/man/man1/$program.1.gz"
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$program.1: $warnings"
+        text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null | sed 's/.\x08//g')
+        options=$(installed "$program" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+        [ -n "$options" ] || fail "$program --help names no option"
+        for option in $options; do
+            grep -qF -- "$option" <<<"$text" || fail "$program.1 does not describe $option"
+        done
+    done
+    ;;
+
+*)
+    fail "unknown check $check"
+    ;;
+esac
+echo "package $check: ok"
