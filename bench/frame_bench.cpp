@@ -1,4 +1,5 @@
 #include "bench_scene.h"
+#include "parallel/work_crew.h"
 #include "platform/device_context.h"
 #include "summary_reporter.h"
 
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -70,6 +72,31 @@ void BM_Tick(benchmark::State &state)
     for (auto _ : state)
         room.Tick();
     state.SetItemsProcessed(state.iterations());
+}
+
+// The same ticks over range(2) threads, in wall-clock time. Each run builds its room afresh, so
+// every thread count moves the same room through the same ticks, and drops it after.
+void BM_TickThreads(benchmark::State &state)
+{
+    SetTickThreads(static_cast<int>(state.range(2)));
+    TickCrew(); // the threads start before the clock does
+    const std::unique_ptr<TScenaWindow> room =
+        MakeBenchScene(Figures(state), ClientOf(state.range(1)));
+    for (auto _ : state)
+        room->Tick();
+    state.SetItemsProcessed(state.iterations());
+    SetTickThreads(1);
+}
+
+// The motion step of a 700 x 400 room over range(1) threads, wall-clock, a room of its own.
+void BM_MotionStepThreads(benchmark::State &state)
+{
+    SetTickThreads(static_cast<int>(state.range(1)));
+    TickCrew();
+    const std::unique_ptr<TScenaWindow> room = MakeBenchScene(Figures(state), SmallClient);
+    for (auto _ : state)
+        room->MotionStep();
+    SetTickThreads(1);
 }
 
 // A frame composed in the back buffer, without the screen.
@@ -205,6 +232,27 @@ void RegisterAll()
                 if (Registered(n, size))
                     RegisterBenchmark(name, fn)->Args({n, size})->Unit(micro);
     };
+    // Threads: the one-thread path beside the others in every run, up to 8 for the crowded
+    // room at 1920 x 1080.
+    const auto threaded = [&](int n, std::int64_t size, std::initializer_list<int> threads) {
+        for (int t : threads)
+            RegisterBenchmark("BM_TickThreads", BM_TickThreads)
+                ->Args({n, size, t})
+                ->Iterations(TicksFor(n, size))
+                ->UseRealTime()
+                ->Unit(micro);
+    };
+    threaded(1000, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+    threaded(1000, 0, {1, 8});
+    threaded(100, 0, {1, 8});
+    threaded(100, 1, {1, 8});
+    threaded(100, 2, {1, 8});
+    for (int t : {1, 8})
+        RegisterBenchmark("BM_MotionStepThreads", BM_MotionStepThreads)
+            ->Args({1000, t})
+            ->Iterations(TicksFor(1000, 0))
+            ->UseRealTime()
+            ->Unit(micro);
     frames("BM_ComposeFrame", BM_ComposeFrame);
     frames("BM_ComposeFramePainter", BM_ComposeFramePainter);
     frames("BM_ComposeFrameAsDrawn", BM_ComposeFrameHeld<HeldOrder::AsDrawn>);
@@ -224,6 +272,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetTickThreads(1); // every figure but the threads' own is the one-thread path
     RegisterAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
