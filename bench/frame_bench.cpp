@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#ifdef KALVIX_HAVE_CAIRO
+#include <cairo.h>
+#endif
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -127,6 +130,67 @@ template <HeldOrder order> void BM_ComposeFrameHeld(benchmark::State &state)
         room.ComposeFrame();
     room.BackDC->SetHeldOrder(HeldOrder::Chosen);
 }
+
+#ifdef KALVIX_HAVE_CAIRO
+// The same frame's polygons drawn by Cairo on an image surface, antialiasing off, far to near
+// over the room's picture: each an odd-even fill and a one-pixel outline through the pixel
+// centres, in the frame's colours. Cairo's pixels are its own (its rules differ from the
+// painter's at edges), so this is a peer measured, not a frame compared. The polygons are those
+// ComposeFrame draws, recorded once; gathering them is left out.
+void BM_ComposeFrameCairo(benchmark::State &state)
+{
+    TScenaWindow &room = Scene(Use::Frames, Figures(state), ClientOf(state.range(1)));
+    struct Recorded {
+        std::vector<QPoint> Points;
+        ColourRef Pen;
+        ColourRef Brush;
+    };
+    std::vector<Recorded> polygons;
+    room.BackDC->SetPolygonObserver(
+        [&polygons](const QPoint *points, int count, ColourRef pen, int, ColourRef brush) {
+            polygons.push_back({std::vector<QPoint>(points, points + count), pen, brush});
+        });
+    room.ComposeFrame();
+    room.BackDC->SetPolygonObserver({});
+
+    QImage roomPicture = room.RoomBitmap.copy();
+    QImage target = CreateCompatibleBitmap(room.ClientWidth, room.ClientHeight);
+    cairo_surface_t *under = cairo_image_surface_create_for_data(
+        roomPicture.bits(), CAIRO_FORMAT_RGB24, roomPicture.width(), roomPicture.height(),
+        static_cast<int>(roomPicture.bytesPerLine()));
+    cairo_surface_t *surface = cairo_image_surface_create_for_data(
+        target.bits(), CAIRO_FORMAT_RGB24, target.width(), target.height(),
+        static_cast<int>(target.bytesPerLine()));
+    cairo_t *cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    const auto rgb = [cr](ColourRef c) {
+        const QRgb q = ToQRgb(c);
+        cairo_set_source_rgb(cr, qRed(q) / 255.0, qGreen(q) / 255.0, qBlue(q) / 255.0);
+    };
+    for (auto _ : state) {
+        cairo_set_source_surface(cr, under, 0, 0);
+        cairo_paint(cr);
+        for (const Recorded &p : polygons) {
+            cairo_new_path(cr);
+            for (const QPoint &q : p.Points)
+                cairo_line_to(cr, q.x() + 0.5, q.y() + 0.5);
+            cairo_close_path(cr);
+            rgb(p.Brush);
+            cairo_fill_preserve(cr);
+            rgb(p.Pen);
+            cairo_stroke(cr);
+        }
+        cairo_surface_flush(surface);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    cairo_surface_destroy(under);
+    state.counters["polygons"] = static_cast<double>(polygons.size());
+}
+#endif
 
 // The frame and its copy to the window, as a tick paints it.
 void BM_Paint(benchmark::State &state)
@@ -255,6 +319,9 @@ void RegisterAll()
             ->Unit(micro);
     frames("BM_ComposeFrame", BM_ComposeFrame);
     frames("BM_ComposeFramePainter", BM_ComposeFramePainter);
+#ifdef KALVIX_HAVE_CAIRO
+    frames("BM_ComposeFrameCairo", BM_ComposeFrameCairo);
+#endif
     frames("BM_ComposeFrameAsDrawn", BM_ComposeFrameHeld<HeldOrder::AsDrawn>);
     frames("BM_ComposeFrameNearestFirst", BM_ComposeFrameHeld<HeldOrder::NearestFirst>);
     frames("BM_Paint", BM_Paint);

@@ -71,13 +71,15 @@ void SummaryReporter::PrintFrames(std::ostream &out) const
             const Measured *paint = Find("BM_Paint", args);
             const Measured *fill = Find("BM_CoveredFill", args);
             const Measured *painter = Find("BM_ComposeFramePainter", args);
+            const Measured *cairo = Find("BM_ComposeFrameCairo", args);
             const Measured *asDrawn = Find("BM_ComposeFrameAsDrawn", args);
             const Measured *nearest = Find("BM_ComposeFrameNearestFirst", args);
             if (!tick && !compose && !paint)
                 continue;
             if (!header) {
                 out << "figures size       tick ms  % of 10 ms  ticks/s  compose/limit  "
-                       "paint/limit  painter/spans  drawn/chosen  nearest/chosen  overdraw\n";
+                       "paint/limit  painter/spans  cairo/spans  drawn/chosen  nearest/chosen  "
+                       "overdraw\n";
                 header = true;
             }
             std::string line = Format("%7.0f", n) + " " + SizeName(size);
@@ -99,6 +101,8 @@ void SummaryReporter::PrintFrames(std::ostream &out) const
             line += painter && compose
                         ? Format("%15.2f", painter->Nanoseconds / compose->Nanoseconds)
                         : std::string(15, ' ');
+            line += cairo && compose ? Format("%13.2f", cairo->Nanoseconds / compose->Nanoseconds)
+                                     : std::string(13, ' ');
             line += asDrawn && compose
                         ? Format("%14.2f", asDrawn->Nanoseconds / compose->Nanoseconds)
                         : std::string(14, ' ');
@@ -116,7 +120,9 @@ void SummaryReporter::PrintFrames(std::ostream &out) const
     if (header)
         out << "compose/limit: ComposeFrame against one frame copy plus a solid fill of its "
                "covered pixels;\npaint/limit: Paint (frame and copy to the window) against two "
-               "copies plus that fill;\ndrawn/chosen, nearest/chosen: the frame with its "
+               "copies plus that fill;\ncairo/spans: the frame's polygons drawn by Cairo "
+               "(image surface, no antialiasing) over the room, far to near;\ndrawn/chosen, "
+               "nearest/chosen: the frame with its "
                "polygons put down in the order drawn, and nearest first, against the order "
                "ComposeFrame chooses.\n";
 }

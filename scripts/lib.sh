@@ -9,6 +9,7 @@ KALVIX_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 qt6-translations-l10n
     xvfb openbox xdotool x11-apps x11-utils imagemagick
+    libcairo2-dev
 )
 
 kalvix_missing_packages() {
