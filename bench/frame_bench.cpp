@@ -1,4 +1,5 @@
 #include "bench_scene.h"
+#include "parallel/work_crew.h"
 #include "platform/device_context.h"
 #include "summary_reporter.h"
 
@@ -7,8 +8,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#ifdef KALVIX_HAVE_CAIRO
+#include <cairo.h>
+#endif
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -72,6 +77,31 @@ void BM_Tick(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The same ticks over range(2) threads, in wall-clock time. Each run builds its room afresh, so
+// every thread count moves the same room through the same ticks, and drops it after.
+void BM_TickThreads(benchmark::State &state)
+{
+    SetTickThreads(static_cast<int>(state.range(2)));
+    TickCrew(); // the threads start before the clock does
+    const std::unique_ptr<TScenaWindow> room =
+        MakeBenchScene(Figures(state), ClientOf(state.range(1)));
+    for (auto _ : state)
+        room->Tick();
+    state.SetItemsProcessed(state.iterations());
+    SetTickThreads(1);
+}
+
+// The motion step of a 700 x 400 room over range(1) threads, wall-clock, a room of its own.
+void BM_MotionStepThreads(benchmark::State &state)
+{
+    SetTickThreads(static_cast<int>(state.range(1)));
+    TickCrew();
+    const std::unique_ptr<TScenaWindow> room = MakeBenchScene(Figures(state), SmallClient);
+    for (auto _ : state)
+        room->MotionStep();
+    SetTickThreads(1);
+}
+
 // A frame composed in the back buffer, without the screen.
 void BM_ComposeFrame(benchmark::State &state)
 {
@@ -100,6 +130,67 @@ template <HeldOrder order> void BM_ComposeFrameHeld(benchmark::State &state)
         room.ComposeFrame();
     room.BackDC->SetHeldOrder(HeldOrder::Chosen);
 }
+
+#ifdef KALVIX_HAVE_CAIRO
+// The same frame's polygons drawn by Cairo on an image surface, antialiasing off, far to near
+// over the room's picture: each an odd-even fill and a one-pixel outline through the pixel
+// centres, in the frame's colours. Cairo's pixels are its own (its rules differ from the
+// painter's at edges), so this is a peer measured, not a frame compared. The polygons are those
+// ComposeFrame draws, recorded once; gathering them is left out.
+void BM_ComposeFrameCairo(benchmark::State &state)
+{
+    TScenaWindow &room = Scene(Use::Frames, Figures(state), ClientOf(state.range(1)));
+    struct Recorded {
+        std::vector<QPoint> Points;
+        ColourRef Pen;
+        ColourRef Brush;
+    };
+    std::vector<Recorded> polygons;
+    room.BackDC->SetPolygonObserver(
+        [&polygons](const QPoint *points, int count, ColourRef pen, int, ColourRef brush) {
+            polygons.push_back({std::vector<QPoint>(points, points + count), pen, brush});
+        });
+    room.ComposeFrame();
+    room.BackDC->SetPolygonObserver({});
+
+    QImage roomPicture = room.RoomBitmap.copy();
+    QImage target = CreateCompatibleBitmap(room.ClientWidth, room.ClientHeight);
+    cairo_surface_t *under = cairo_image_surface_create_for_data(
+        roomPicture.bits(), CAIRO_FORMAT_RGB24, roomPicture.width(), roomPicture.height(),
+        static_cast<int>(roomPicture.bytesPerLine()));
+    cairo_surface_t *surface = cairo_image_surface_create_for_data(
+        target.bits(), CAIRO_FORMAT_RGB24, target.width(), target.height(),
+        static_cast<int>(target.bytesPerLine()));
+    cairo_t *cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    const auto rgb = [cr](ColourRef c) {
+        const QRgb q = ToQRgb(c);
+        cairo_set_source_rgb(cr, qRed(q) / 255.0, qGreen(q) / 255.0, qBlue(q) / 255.0);
+    };
+    for (auto _ : state) {
+        cairo_set_source_surface(cr, under, 0, 0);
+        cairo_paint(cr);
+        for (const Recorded &p : polygons) {
+            cairo_new_path(cr);
+            for (const QPoint &q : p.Points)
+                cairo_line_to(cr, q.x() + 0.5, q.y() + 0.5);
+            cairo_close_path(cr);
+            rgb(p.Brush);
+            cairo_fill_preserve(cr);
+            rgb(p.Pen);
+            cairo_stroke(cr);
+        }
+        cairo_surface_flush(surface);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    cairo_surface_destroy(under);
+    state.counters["polygons"] = static_cast<double>(polygons.size());
+}
+#endif
 
 // The frame and its copy to the window, as a tick paints it.
 void BM_Paint(benchmark::State &state)
@@ -205,8 +296,32 @@ void RegisterAll()
                 if (Registered(n, size))
                     RegisterBenchmark(name, fn)->Args({n, size})->Unit(micro);
     };
+    // Threads: the one-thread path beside the others in every run, up to 8 for the crowded
+    // room at 1920 x 1080.
+    const auto threaded = [&](int n, std::int64_t size, std::initializer_list<int> threads) {
+        for (int t : threads)
+            RegisterBenchmark("BM_TickThreads", BM_TickThreads)
+                ->Args({n, size, t})
+                ->Iterations(TicksFor(n, size))
+                ->UseRealTime()
+                ->Unit(micro);
+    };
+    threaded(1000, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+    threaded(1000, 0, {1, 8});
+    threaded(100, 0, {1, 8});
+    threaded(100, 1, {1, 8});
+    threaded(100, 2, {1, 8});
+    for (int t : {1, 8})
+        RegisterBenchmark("BM_MotionStepThreads", BM_MotionStepThreads)
+            ->Args({1000, t})
+            ->Iterations(TicksFor(1000, 0))
+            ->UseRealTime()
+            ->Unit(micro);
     frames("BM_ComposeFrame", BM_ComposeFrame);
     frames("BM_ComposeFramePainter", BM_ComposeFramePainter);
+#ifdef KALVIX_HAVE_CAIRO
+    frames("BM_ComposeFrameCairo", BM_ComposeFrameCairo);
+#endif
     frames("BM_ComposeFrameAsDrawn", BM_ComposeFrameHeld<HeldOrder::AsDrawn>);
     frames("BM_ComposeFrameNearestFirst", BM_ComposeFrameHeld<HeldOrder::NearestFirst>);
     frames("BM_Paint", BM_Paint);
@@ -224,6 +339,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetTickThreads(1); // every figure but the threads' own is the one-thread path
     RegisterAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

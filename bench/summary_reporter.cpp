@@ -35,6 +35,8 @@ void SummaryReporter::ReportRuns(const std::vector<Run> &runs)
         Measured &m = measured[run.run_name.function_name + "/" + run.run_name.args];
         m.Nanoseconds =
             run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        m.RealNanoseconds =
+            run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         m.Counters = run.counters;
     }
 }
@@ -69,13 +71,15 @@ void SummaryReporter::PrintFrames(std::ostream &out) const
             const Measured *paint = Find("BM_Paint", args);
             const Measured *fill = Find("BM_CoveredFill", args);
             const Measured *painter = Find("BM_ComposeFramePainter", args);
+            const Measured *cairo = Find("BM_ComposeFrameCairo", args);
             const Measured *asDrawn = Find("BM_ComposeFrameAsDrawn", args);
             const Measured *nearest = Find("BM_ComposeFrameNearestFirst", args);
             if (!tick && !compose && !paint)
                 continue;
             if (!header) {
                 out << "figures size       tick ms  % of 10 ms  ticks/s  compose/limit  "
-                       "paint/limit  painter/spans  drawn/chosen  nearest/chosen  overdraw\n";
+                       "paint/limit  painter/spans  cairo/spans  drawn/chosen  nearest/chosen  "
+                       "overdraw\n";
                 header = true;
             }
             std::string line = Format("%7.0f", n) + " " + SizeName(size);
@@ -97,6 +101,8 @@ void SummaryReporter::PrintFrames(std::ostream &out) const
             line += painter && compose
                         ? Format("%15.2f", painter->Nanoseconds / compose->Nanoseconds)
                         : std::string(15, ' ');
+            line += cairo && compose ? Format("%13.2f", cairo->Nanoseconds / compose->Nanoseconds)
+                                     : std::string(13, ' ');
             line += asDrawn && compose
                         ? Format("%14.2f", asDrawn->Nanoseconds / compose->Nanoseconds)
                         : std::string(14, ' ');
@@ -114,9 +120,56 @@ void SummaryReporter::PrintFrames(std::ostream &out) const
     if (header)
         out << "compose/limit: ComposeFrame against one frame copy plus a solid fill of its "
                "covered pixels;\npaint/limit: Paint (frame and copy to the window) against two "
-               "copies plus that fill;\ndrawn/chosen, nearest/chosen: the frame with its "
+               "copies plus that fill;\ncairo/spans: the frame's polygons drawn by Cairo "
+               "(image surface, no antialiasing) over the room, far to near;\ndrawn/chosen, "
+               "nearest/chosen: the frame with its "
                "polygons put down in the order drawn, and nearest first, against the order "
                "ComposeFrame chooses.\n";
+}
+
+// Wall-clock ticks over several threads against the one-thread tick of the same run, and what
+// each added thread gains.
+void SummaryReporter::PrintThreads(std::ostream &out) const
+{
+    bool header = false;
+    for (int size : {0, 1, 2}) {
+        for (int n : {100, 1000}) {
+            const std::string room = std::to_string(n) + "/" + std::to_string(size);
+            const Measured *one = Find("BM_TickThreads", room + "/1");
+            if (!one || one->RealNanoseconds <= 0.0)
+                continue;
+            if (!header) {
+                out << "figures size       threads  tick ms  % of 10 ms  of 1 thread  speed-up  "
+                       "gain of the added thread\n";
+                header = true;
+            }
+            double before = one->RealNanoseconds;
+            for (int t = 1; t <= 64; ++t) {
+                const Measured *m = Find("BM_TickThreads", room + "/" + std::to_string(t));
+                if (!m)
+                    continue;
+                std::string line = Format("%7.0f", n) + " " + SizeName(size);
+                line.resize(19, ' ');
+                line += Format("%8.0f", t) + Format("%9.3f", m->RealNanoseconds / 1e6) +
+                        Format("%12.1f", 100.0 * m->RealNanoseconds / TimerPeriodNs) +
+                        Format("%13.2f", m->RealNanoseconds / one->RealNanoseconds) +
+                        Format("%10.2f", one->RealNanoseconds / m->RealNanoseconds) +
+                        (t > 1 ? Format("%26.2f", before / m->RealNanoseconds) : "");
+                out << line << "\n";
+                before = m->RealNanoseconds;
+            }
+        }
+    }
+    const Measured *one = Find("BM_MotionStepThreads", "1000/1");
+    const Measured *eight = Find("BM_MotionStepThreads", "1000/8");
+    if (one && eight && eight->RealNanoseconds > 0.0)
+        out << "MotionStep with 1000 figures: " << Format("%.3f", one->RealNanoseconds / 1e6)
+            << " ms on one thread, " << Format("%.3f", eight->RealNanoseconds / 1e6)
+            << " ms on 8 (x" << Format("%.2f", one->RealNanoseconds / eight->RealNanoseconds)
+            << ")\n";
+    if (header)
+        out << "threads: wall-clock ticks (BM_TickThreads); 'of 1 thread' is the tick against "
+               "the one-thread tick of this run.\n";
 }
 
 void SummaryReporter::Finalize()
@@ -126,4 +179,5 @@ void SummaryReporter::Finalize()
     out << "\nSummary (ratios of CPU times from this run):\n";
     PrintMotion(out);
     PrintFrames(out);
+    PrintThreads(out);
 }

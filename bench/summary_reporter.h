@@ -17,13 +17,15 @@ public:
 
 private:
     struct Measured {
-        double Nanoseconds = 0.0; // CPU time per iteration (the median when repeated)
+        double Nanoseconds = 0.0;     // CPU time per iteration (the median when repeated)
+        double RealNanoseconds = 0.0; // wall-clock time, what the threaded figures are read by
         benchmark::UserCounters Counters;
     };
 
     const Measured *Find(const std::string &function, const std::string &args) const;
     void PrintMotion(std::ostream &out) const;
     void PrintFrames(std::ostream &out) const;
+    void PrintThreads(std::ostream &out) const;
 
     std::map<std::string, Measured> measured; // by "function/args"
 };

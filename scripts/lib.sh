@@ -11,6 +11,7 @@ KALVIX_PACKAGES=(
     fonts-liberation2 qt6-translations-l10n
     xvfb openbox xdotool x11-apps x11-utils imagemagick
     dpkg-dev file lintian desktop-file-utils appstream man-db # the package and its checks
+    libcairo2-dev # the benchmarks' peer renderer
 )
 
 kalvix_missing_packages() {

@@ -17,6 +17,9 @@ public:
     std::unique_ptr<Figue> RemoveCurrent(); // null when there is no cursor
     void SortByDepth();
     Figue *CursorFigure() const; // the figure RemoveCurrent would take, or null
+    // The figure at painting position pos, 0 <= pos < Count, leaving the cursor alone (so that
+    // several threads may ask at once).
+    Figue *ByOrder(int pos) const { return At(Order[static_cast<std::size_t>(pos)]); }
 
     int Count = 0;
     int Current = 0;

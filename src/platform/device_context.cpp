@@ -1,5 +1,7 @@
 #include "platform/device_context.h"
 
+#include "parallel/work_crew.h"
+
 #include <QRectF>
 #include <QString>
 #include <algorithm>
@@ -25,6 +27,17 @@ QImage LoadBitmapResource(int id)
     }
     return loaded.convertToFormat(QImage::Format_RGB32);
 }
+
+namespace {
+
+// Bands of rows a nearest-first frame is split into: a few per thread, so that one held back by
+// the machine delays the frame little, and none so thin that most polygons cross several.
+constexpr int BandsPerThread = 3;
+constexpr int LeastBandRows = 32;
+// Corners each band's filler has room for from the start, far more than a body's face has.
+constexpr int FillerCorners = 64;
+
+} // namespace
 
 DeviceContext::DeviceContext(QImage &target) : image(&target)
 {
@@ -108,23 +121,45 @@ void DeviceContext::Polygon(const QPoint *points, int count, ColourRef pen, int 
     if (polygonObserver) {
         polygonObserver(points, count, pen, penWidth, brush);
     }
-    const int width = penWidth < 1 ? 1 : penWidth; // 1 keeps the raster engine's thin-line path
     if (holding) {
-        HeldPolygon p{heldPoints.size(), count, pen, width, brush};
-        p.Left = p.Right = points[0].x();
-        p.Top = p.Bottom = points[0].y();
-        for (int i = 1; i < count; ++i) {
-            p.Left = std::min(p.Left, points[i].x());
-            p.Right = std::max(p.Right, points[i].x());
-            p.Top = std::min(p.Top, points[i].y());
-            p.Bottom = std::max(p.Bottom, points[i].y());
-        }
-        held.push_back(p);
-        heldPoints.insert(heldPoints.end(), points, points + count);
+        held.front().Polygon(points, count, pen, penWidth, brush);
         return;
     }
+    const int width = penWidth < 1 ? 1 : penWidth; // 1 keeps the raster engine's thin-line path
     lastUnder = 0;
     Draw(points, count, pen, width, brush);
+}
+
+void DeviceContext::HeldSection::Polygon(const QPoint *points, int count, ColourRef pen,
+                                         int penWidth, ColourRef brush)
+{
+    if (points == nullptr || count < 1)
+        return;
+    const int width = penWidth < 1 ? 1 : penWidth;
+    HeldPolygon p{Points.size(), count, pen, width, brush};
+    p.Left = p.Right = points[0].x();
+    p.Top = p.Bottom = points[0].y();
+    for (int i = 1; i < count; ++i) {
+        p.Left = std::min(p.Left, points[i].x());
+        p.Right = std::max(p.Right, points[i].x());
+        p.Top = std::min(p.Top, points[i].y());
+        p.Bottom = std::max(p.Bottom, points[i].y());
+    }
+    p.Spans = width == 1 && PolygonSpans::Accepts(Surface, points, count);
+    Painters = Painters || !p.Spans;
+    Boxes += (static_cast<double>(p.Right) - p.Left + 1.0) *
+             (static_cast<double>(p.Bottom) - p.Top + 1.0);
+    Polygons.push_back(p);
+    Points.insert(Points.end(), points, points + count);
+}
+
+void DeviceContext::HeldSection::Clear(const PixelRows &surface)
+{
+    Polygons.clear();
+    Points.clear();
+    Surface = surface;
+    Boxes = 0.0;
+    Painters = false;
 }
 
 void DeviceContext::Draw(const QPoint *points, int count, ColourRef pen, int width, ColourRef brush)
@@ -138,16 +173,17 @@ void DeviceContext::Draw(const QPoint *points, int count, ColourRef pen, int wid
     painter.drawPolygon(points, count, Qt::OddEvenFill);
 }
 
-void DeviceContext::HoldPolygons()
+void DeviceContext::HoldPolygons(int sections, std::size_t polygons, std::size_t points)
 {
     holding = true;
-    held.clear();
-    heldPoints.clear();
-}
-
-bool DeviceContext::SpansDraw(const HeldPolygon &p) const
-{
-    return p.Width == 1 && PolygonSpans::Accepts(rows, heldPoints.data() + p.First, p.Count);
+    heldSections = static_cast<std::size_t>(std::max(sections, 1));
+    if (held.size() < heldSections)
+        held.resize(heldSections);
+    for (std::size_t k = 0; k < heldSections; ++k) {
+        held[k].Clear(rows);
+        held[k].Polygons.reserve(polygons);
+        held[k].Points.reserve(points);
+    }
 }
 
 // Keeping track of what is taken costs more than it saves until the polygons cover the picture
@@ -160,22 +196,23 @@ bool DeviceContext::NearestFirst() const
     if (heldOrder != HeldOrder::Chosen)
         return heldOrder == HeldOrder::NearestFirst;
     double boxes = 0.0;
-    for (const HeldPolygon &p : held) {
-        boxes += (static_cast<double>(p.Right) - p.Left + 1.0) *
-                 (static_cast<double>(p.Bottom) - p.Top + 1.0);
-    }
+    for (std::size_t k = 0; k < heldSections; ++k)
+        boxes += held[k].Boxes;
     return boxes > NearestFirstCover * static_cast<double>(rows.Width) * rows.Height;
 }
 
 // Nearest first, the span filler's polygons go down through the coverage and the painter's
-// through a scratch picture, all in one pass from the nearest to the farthest.
+// through a scratch picture, all in one pass from the nearest to the farthest. Every pixel ends
+// as the nearest polygon over it leaves it, so bands of rows can be drawn side by side.
 void DeviceContext::DrawHeldOver(const QImage &under)
 {
     holding = false;
     if (!NearestFirst() || !PainterPolygonsReady()) {
         BitBlt(0, 0, under.width(), under.height(), under, 0, 0);
-        for (const HeldPolygon &p : held)
-            Draw(heldPoints.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
+        for (std::size_t k = 0; k < heldSections; ++k) {
+            for (const HeldPolygon &p : held[k].Polygons)
+                Draw(held[k].Points.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
+        }
         lastUnder = 0;
         return;
     }
@@ -184,19 +221,68 @@ void DeviceContext::DrawHeldOver(const QImage &under)
     // goes down whole first, at memory speed, as the polygons' cache lines come with it.
     const bool fitting = under.format() == QImage::Format_RGB32 && under.size() == image->size();
     const bool onLast = fitting && lastUnder != 0 && under.cacheKey() == lastUnder;
-    if (!onLast)
-        BitBlt(0, 0, under.width(), under.height(), under, 0, 0);
     coverage.Reset(rows.Width, rows.Height);
-    for (auto p = held.rbegin(); p != held.rend(); ++p) {
-        if (p->Spans)
-            DrawSpansUncovered(*p);
-        else
-            DrawPaintersUncovered(*p);
+    WorkCrew &crew = TickCrew();
+    const int bands = fitting && under.devicePixelRatio() == 1.0
+                          ? std::min(crew.Threads() * BandsPerThread, rows.Height / LeastBandRows)
+                          : 1;
+    if (bands <= 1) {
+        if (!onLast)
+            BitBlt(0, 0, under.width(), under.height(), under, 0, 0);
+        DrawBand(under, onLast, 0, rows.Height, spans);
+    } else {
+        if (bandFillers.size() < static_cast<std::size_t>(bands)) {
+            bandFillers.resize(static_cast<std::size_t>(bands));
+            for (PolygonSpans &filler : bandFillers)
+                filler.Reserve(FillerCorners);
+        }
+        crew.Run(bands, [&](int band) {
+            const int first = static_cast<int>(std::int64_t{rows.Height} * band / bands);
+            const int end = static_cast<int>(std::int64_t{rows.Height} * (band + 1) / bands);
+            DrawBand(under, onLast, first, end, bandFillers[static_cast<std::size_t>(band)]);
+        });
     }
-    if (onLast)
-        RestoreLeft(under);
     std::swap(coverage, lastTaken);
     lastUnder = fitting ? under.cacheKey() : 0;
+}
+
+// Rows first..end-1 nearest first; with onLast false and more than one band, the under's rows
+// go down first (an exact copy: both are RGB32 of one size).
+void DeviceContext::DrawBand(const QImage &under, bool onLast, int first, int end,
+                             PolygonSpans &filler)
+{
+    if (!onLast && (first != 0 || end != rows.Height)) {
+        const std::ptrdiff_t stride = under.bytesPerLine() / 4;
+        const auto *const from = reinterpret_cast<const std::uint32_t *>(under.constBits());
+        for (int y = first; y < end; ++y)
+            std::memcpy(rows.Bits + y * rows.Stride, from + y * stride,
+                        static_cast<std::size_t>(rows.Width) * sizeof *rows.Bits);
+    }
+    PixelRows band = rows;
+    band.FirstRow = first;
+    band.EndRow = end;
+    for (std::size_t k = heldSections; k-- > 0;) {
+        const QPoint *const points = held[k].Points.data();
+        const std::vector<HeldPolygon> &polygons = held[k].Polygons;
+        for (auto p = polygons.rbegin(); p != polygons.rend(); ++p) {
+            // A polygon's pixels lie within one pixel of its corners' box (its outline's turns
+            // included), so a polygon whose widened box is taken already is hidden and is not
+            // even set up. The span filler's corners lie within its reach, far from int's ends.
+            if (p->Bottom + 2 < first || p->Top - 2 >= end)
+                continue;
+            if (!p->Spans) {
+                DrawPaintersUncovered(points, *p, first, end);
+                continue;
+            }
+            if (coverage.Covers(p->Left - 2, std::max(p->Top - 2, first), p->Right + 2,
+                                std::min(p->Bottom + 2, end - 1)))
+                continue;
+            filler.DrawUncovered(band, coverage, points + p->First, p->Count, ToQRgb(p->Pen),
+                                 ToQRgb(p->Brush));
+        }
+    }
+    if (onLast)
+        RestoreLeft(under, first, end);
 }
 
 // Which polygons are the painter's; false when they need the scratch picture and there is no
@@ -204,18 +290,16 @@ void DeviceContext::DrawHeldOver(const QImage &under)
 bool DeviceContext::PainterPolygonsReady()
 {
     bool painters = false;
-    for (HeldPolygon &p : held) {
-        p.Spans = SpansDraw(p);
-        painters = painters || !p.Spans;
-    }
+    for (std::size_t k = 0; k < heldSections; ++k)
+        painters = painters || held[k].Painters;
     return !painters || ScratchReady();
 }
 
-void DeviceContext::RestoreLeft(const QImage &under)
+void DeviceContext::RestoreLeft(const QImage &under, int first, int end)
 {
     const std::ptrdiff_t stride = under.bytesPerLine() / 4;
     const auto *const from = reinterpret_cast<const std::uint32_t *>(under.constBits());
-    for (int y = 0; y < rows.Height; ++y) {
+    for (int y = first; y < end; ++y) {
         std::uint32_t *const to = rows.Bits + y * rows.Stride;
         const std::uint32_t *const source = from + y * stride;
         lastTaken.ForEachLeft(coverage, y, [&](int a, int b) {
@@ -236,30 +320,23 @@ bool DeviceContext::ScratchReady()
     return scratch->rows.Bits != nullptr;
 }
 
-// A polygon's pixels lie within one pixel of its corners' box (its outline's turns included),
-// so a polygon whose widened box is taken already is hidden and is not even set up.
-void DeviceContext::DrawSpansUncovered(const HeldPolygon &p)
-{
-    // The span filler's corners lie within its reach, far from int's ends.
-    if (coverage.Covers(p.Left - 2, p.Top - 2, p.Right + 2, p.Bottom + 2))
-        return;
-    spans.DrawUncovered(rows, coverage, heldPoints.data() + p.First, p.Count, ToQRgb(p.Pen),
-                        ToQRgb(p.Brush));
-}
-
 // The painter's own pixels for a polygon it draws: it draws the polygon alone on a scratch
 // picture of the target's size (so it clips the same way) over a colour it does not draw in,
 // and every pixel it changed is the polygon's. Its pixels lie within its pen's width of the
-// corners' box.
-void DeviceContext::DrawPaintersUncovered(const HeldPolygon &p)
+// corners' box. Of those, the rows first..end-1 go down.
+void DeviceContext::DrawPaintersUncovered(const QPoint *points, const HeldPolygon &p, int first,
+                                          int end)
 {
     const std::int64_t reach = std::int64_t{p.Width} + 2;
     const int left = static_cast<int>(std::max<std::int64_t>(p.Left - reach, 0));
     const int top = static_cast<int>(std::max<std::int64_t>(p.Top - reach, 0));
     const int right = static_cast<int>(std::min<std::int64_t>(p.Right + reach, rows.Width - 1));
     const int bottom = static_cast<int>(std::min<std::int64_t>(p.Bottom + reach, rows.Height - 1));
-    if (left > right || top > bottom || coverage.Covers(left, top, right, bottom))
+    const int bandTop = std::max(top, first);
+    const int bandBottom = std::min(bottom, end - 1);
+    if (left > right || bandTop > bandBottom || coverage.Covers(left, bandTop, right, bandBottom))
         return;
+    const std::lock_guard<std::mutex> turn(scratchInUse);
     const PixelRows &drawn = scratch->rows;
     const std::uint32_t pen = ToQRgb(p.Pen);
     const std::uint32_t brush = ToQRgb(p.Brush);
@@ -269,8 +346,8 @@ void DeviceContext::DrawPaintersUncovered(const HeldPolygon &p)
     for (int y = top; y <= bottom; ++y)
         std::fill(drawn.Bits + y * drawn.Stride + left, drawn.Bits + y * drawn.Stride + right + 1,
                   blank);
-    scratch->Polygon(heldPoints.data() + p.First, p.Count, p.Pen, p.Width, p.Brush);
-    for (int y = top; y <= bottom; ++y) {
+    scratch->Polygon(points + p.First, p.Count, p.Pen, p.Width, p.Brush);
+    for (int y = bandTop; y <= bandBottom; ++y) {
         const std::uint32_t *const from = drawn.Bits + y * drawn.Stride;
         std::uint32_t *const to = rows.Bits + y * rows.Stride;
         for (int x = left; x <= right; ++x)

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,16 @@ enum class HeldOrder { Chosen, AsDrawn, NearestFirst };
 using PolygonObserver = std::function<void(const QPoint *points, int count, ColourRef pen,
                                            int penWidth, ColourRef brush)>;
 
+// Where filled and outlined polygons go: drawn on a surface, or held for it.
+class PolygonTarget {
+public:
+    virtual void Polygon(const QPoint *points, int count, ColourRef pen, int penWidth,
+                         ColourRef brush) = 0;
+
+protected:
+    ~PolygonTarget() = default;
+};
+
 // A drawing surface on one bitmap, held while the bitmap is drawn on: filled polygons with a
 // solid outline, exact block copies and unsmoothed stretched copies. Antialiasing is off,
 // every operation replaces the pixels it covers, and coordinates are the bitmap's own pixels,
@@ -47,7 +58,7 @@ using PolygonObserver = std::function<void(const QPoint *points, int count, Colo
 // drawn so far. While the context lives, the target must not be assigned to or destroyed, and
 // should be reached through const access only: a non-const access to a target whose data is
 // shared with a copy detaches it, and the painter would go on drawing into the copy.
-class DeviceContext {
+class DeviceContext : public PolygonTarget {
 public:
     explicit DeviceContext(QImage &target);
     ~DeviceContext();
@@ -57,7 +68,8 @@ public:
 
     // Odd-even fill in brush, then the outline in pen of penWidth pixels (less than 1 counts as
     // 1). Fewer than one point draws nothing.
-    void Polygon(const QPoint *points, int count, ColourRef pen, int penWidth, ColourRef brush);
+    void Polygon(const QPoint *points, int count, ColourRef pen, int penWidth,
+                 ColourRef brush) override;
 
     // Copies the w x h block at (sx, sy) of src to (x, y), pixel for pixel. Parts of the block
     // outside src are left out; src may be the target itself.
@@ -68,8 +80,14 @@ public:
     void StretchBlt(int x, int y, int w, int h, const QImage &src, int sx, int sy, int sw, int sh);
 
     // From here on, polygons are kept instead of drawn, until DrawHeldOver puts them down.
-    // Until then only polygons may be drawn.
-    void HoldPolygons();
+    // Until then only polygons may be drawn. They are kept in sections, put down one after
+    // another: Polygon holds into the first, and Section(k) takes a section's own polygons, so
+    // that sections can be filled side by side on several threads (no observer sees them).
+    // Each section is given room for polygons polygons of points corners in all up front, so
+    // that a frame within that allocates nothing whichever thread fills it.
+    void HoldPolygons(int sections = 1, std::size_t polygons = 0, std::size_t points = 0);
+    PolygonTarget &Section(int k) { return held[static_cast<std::size_t>(k)]; }
+    bool Observed() const { return static_cast<bool>(polygonObserver); }
     // BitBlt of the whole of under to (0, 0), then every polygon held, in order; holding ends.
     // Nearest first (see HeldOrder), each polygon writes only the pixels no nearer one has
     // taken, and hidden ones are not drawn at all; over the same under as the frame before (one
@@ -88,13 +106,13 @@ public:
 private:
     void Draw(const QPoint *points, int count, ColourRef pen, int width, ColourRef brush);
     struct HeldPolygon;
-    bool SpansDraw(const HeldPolygon &p) const;
+    struct HeldSection;
     bool NearestFirst() const;
     bool ScratchReady();
     bool PainterPolygonsReady();
-    void RestoreLeft(const QImage &under);
-    void DrawSpansUncovered(const HeldPolygon &p);
-    void DrawPaintersUncovered(const HeldPolygon &p);
+    void RestoreLeft(const QImage &under, int first, int end);
+    void DrawBand(const QImage &under, bool onLast, int first, int end, PolygonSpans &filler);
+    void DrawPaintersUncovered(const QPoint *points, const HeldPolygon &p, int first, int end);
     void UsePen(ColourRef colour, int width);
     void UseBrush(ColourRef colour);
 
@@ -121,7 +139,8 @@ private:
     PolygonSpans spans; // its buffers are reused from polygon to polygon
     PolygonObserver polygonObserver;
 
-    // The polygons held, their corners one after another; reused from frame to frame.
+    // The polygons held, their corners one after another in their section; reused from frame
+    // to frame.
     struct HeldPolygon {
         std::size_t First = 0;
         int Count = 0;
@@ -134,11 +153,23 @@ private:
         int Bottom = 0;
         bool Spans = true; // the span filler's, not the painter's
     };
+    // Each polygon is sorted out as it is held (whose it is, how much its box covers), so that
+    // sections filled side by side leave the put-down little to go through alone.
+    struct HeldSection final : PolygonTarget {
+        void Polygon(const QPoint *points, int count, ColourRef pen, int penWidth,
+                     ColourRef brush) override;
+        void Clear(const PixelRows &surface);
+        std::vector<HeldPolygon> Polygons;
+        std::vector<QPoint> Points;
+        PixelRows Surface;
+        double Boxes = 0.0;    // the polygons' boxes' areas, summed
+        bool Painters = false; // whether any polygon is the painter's
+    };
     static constexpr double NearestFirstCover = 4.0;
     HeldOrder heldOrder = HeldOrder::Chosen;
     bool holding = false;
-    std::vector<HeldPolygon> held;
-    std::vector<QPoint> heldPoints;
+    std::vector<HeldSection> held; // the first heldSections are this frame's
+    std::size_t heldSections = 1;
     Coverage coverage;
     // What the last frame put down nearest first took, and the cache key of the under it went
     // down on; 0 once anything else has been drawn here.
@@ -148,4 +179,8 @@ private:
     // the first is met.
     QImage scratchImage;
     std::unique_ptr<DeviceContext> scratch;
+    std::mutex scratchInUse; // bands drawn side by side take turns on it
+    // Nearest first, the picture goes down in bands of rows over the tick's threads, each with
+    // a filler of its own.
+    std::vector<PolygonSpans> bandFillers;
 };

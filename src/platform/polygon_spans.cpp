@@ -47,6 +47,16 @@ void DrawRun(const Pixels &pixels, std::uint32_t pixel, std::int64_t row, std::i
              std::int64_t minor, std::int64_t step, bool transposed)
 {
     const PixelRows &surface = pixels.Surface;
+    if (!transposed) { // rows outside the band are stepped over, not drawn
+        end = std::max(end, row + 1);
+        const std::int64_t from = std::max<std::int64_t>(row, surface.FirstRow);
+        const std::int64_t to = std::min<std::int64_t>(end, surface.EndRow);
+        if (from >= to)
+            return;
+        minor += (from - row) * step;
+        row = from;
+        end = to;
+    }
     // Minor coordinates are monotonic along an edge, so its ends decide whether it stays inside.
     const std::int64_t rows = transposed ? surface.Width : surface.Height;
     const std::int64_t across = transposed ? surface.Height : surface.Width;
@@ -384,9 +394,10 @@ struct AllPixels {
     {
         FillSpan(row, from, to, Surface.Width, pixel);
     }
-    void Dot(std::uint32_t *at, std::int64_t, std::int64_t, std::uint32_t pixel) const
+    void Dot(std::uint32_t *at, std::int64_t, std::int64_t y, std::uint32_t pixel) const
     {
-        *at = pixel;
+        if (y >= Surface.FirstRow && y < Surface.EndRow)
+            *at = pixel;
     }
 };
 
@@ -405,7 +416,8 @@ struct FreePixels {
     }
     void Dot(std::uint32_t *at, std::int64_t x, std::int64_t y, std::uint32_t pixel) const
     {
-        if (Taken.Take(static_cast<int>(x), static_cast<int>(y)))
+        if (y >= Surface.FirstRow && y < Surface.EndRow &&
+            Taken.Take(static_cast<int>(x), static_cast<int>(y)))
             *at = pixel;
     }
 };
@@ -485,10 +497,19 @@ bool FillTwoSided(const Pixels &pixels, const QPoint *points, int count, std::ui
     int y = r.Top; // both sides start on the first row on the surface
     std::uint32_t *row = surface.Bits + static_cast<std::ptrdiff_t>(y) * stride;
     while (true) {
+        if (y >= surface.EndRow)
+            return true;
         const int bandEnd = std::min(r.Bottom, l.Bottom) + 1;
         std::int64_t xr = r.X;
         std::int64_t xl = l.X;
-        for (; y < bandEnd; ++y, row += stride) {
+        if (y < surface.FirstRow) { // rows above the written ones: the crossings move on
+            const int skip = std::min(bandEnd, surface.FirstRow) - y;
+            xr += skip * r.Slope;
+            xl += skip * l.Slope;
+            y += skip;
+            row += skip * stride;
+        }
+        for (const int stop = std::min(bandEnd, surface.EndRow); y < stop; ++y, row += stride) {
             const int cr = static_cast<int>(xr >> 16);
             const int cl = static_cast<int>(xl >> 16);
             pixels.Span(row, y, std::min(cl, cr), std::max(cl, cr), pixel);
@@ -497,6 +518,8 @@ bool FillTwoSided(const Pixels &pixels, const QPoint *points, int count, std::ui
         }
         r.X = xr;
         l.X = xl;
+        if (y < bandEnd)
+            return true; // the last row written
         if (r.Bottom < y && !nextEdge(right, true, r))
             return true;
         if (l.Bottom < y && !nextEdge(left, false, l))
@@ -724,6 +747,17 @@ void PolygonSpans::Fill(const Pixels &pixels, const QPoint *points, int count, s
         int bandEnd = next < edges.size() ? edges[next].Top : INT_MAX;
         for (const Edge *e : active)
             bandEnd = std::min(bandEnd, e->Bottom + 1);
+        if (y >= surface.EndRow)
+            return;
+        bandEnd = std::min(bandEnd, surface.EndRow);
+        if (y < surface.FirstRow) { // rows above the written ones: the crossings move on
+            const int skip = std::min(bandEnd, surface.FirstRow) - y;
+            for (Edge *e : active)
+                e->X += skip * e->Slope;
+            y += skip;
+            if (y == bandEnd)
+                continue;
+        }
 
         std::uint32_t *row = surface.Bits + static_cast<std::ptrdiff_t>(y) * surface.Stride;
         if (active.size() == 2) {
@@ -780,6 +814,14 @@ bool PolygonSpans::DrawUncovered(const PixelRows &surface, Coverage &coverage, c
     if (coverage.Width() != surface.Width || coverage.Height() != surface.Height)
         return false;
     return Render(FreePixels{surface, coverage}, points, count, &pen, brush);
+}
+
+void PolygonSpans::Reserve(int corners)
+{
+    const std::size_t n = static_cast<std::size_t>(std::max(corners, 0));
+    edges.reserve(n);
+    active.reserve(n);
+    crossings.reserve(n);
 }
 
 bool PolygonSpans::Accepts(const PixelRows &surface, const QPoint *points, int count)

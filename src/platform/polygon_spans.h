@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,11 @@ struct PixelRows {
     std::ptrdiff_t Stride = 0;     // pixels from the start of one row to the next
     int Width = 0;
     int Height = 0;
+    // The rows written, FirstRow..EndRow-1 (every row by default). A polygon is set up on the
+    // whole surface and only its pixels in these rows go down, so the surface can be drawn in
+    // bands side by side, each band's pixels exactly the whole picture's.
+    int FirstRow = 0;
+    int EndRow = INT_MAX;
 };
 
 // A polygon with integer corners, filled (odd-even) and then outlined one pixel wide, pixel for
@@ -43,6 +49,8 @@ public:
     // are drawn farthest first. Refused where Draw refuses, or for a coverage of another size.
     bool DrawUncovered(const PixelRows &surface, Coverage &coverage, const QPoint *points,
                        int count, std::uint32_t pen, std::uint32_t brush);
+    // Room for polygons of up to corners corners, so that drawing them allocates nothing.
+    void Reserve(int corners);
     // Whether Draw would draw the polygon rather than refuse it.
     static bool Accepts(const PixelRows &surface, const QPoint *points, int count);
 

@@ -2,6 +2,7 @@
 
 #include "body/body_transforms.h"
 #include "geometry/truncate.h"
+#include "parallel/work_crew.h"
 #include "scene/contact.h"
 
 #include <algorithm>
@@ -15,6 +16,11 @@
 namespace {
 
 constexpr double ContactShare = 0.8; // bodies touch a little before their spheres do
+
+// The per-figure work of a tick is split in parts only where it pays for waking the threads,
+// and in a few parts per thread so that a thread held back by the machine delays little.
+constexpr int FiguresPerPart = 16;
+constexpr int PartsPerThread = 4;
 
 // Half the room's extent at depth z, truncated to whole units. The factor grows without limit in
 // front of the room and is NaN for a NaN depth, so the truncation must be the defined one.
@@ -378,7 +384,9 @@ void MotionStep(SpisokObject &figures, int width, int height, int longZ, int van
         CollidePair(a, pairs.Centres[ia], pairs.Radii[ia], *pairs.Figures[ib], pairs.Centres[ib],
                     pairs.Radii[ib]);
     };
-    // Each figure is reached by Select and GetCurrent, so the list ends on the last position.
+    // The pair tests first, all of them in order: a figure's own wall tests and movement change
+    // only its own velocity and body, which no later pair reads, so they may wait. Each figure
+    // is reached by Select and GetCurrent, so the list ends on the last position.
     for (int i = 0; i < count; ++i) {
         figures.Select(i);
         Figue &a = *figures.GetCurrent();
@@ -389,9 +397,24 @@ void MotionStep(SpisokObject &figures, int width, int height, int longZ, int van
         } else {
             a.Velocity = pairs.Exchange(i);
         }
-        const Tochka centre = BounceOffWalls(a, room, pairs.Centres[ia], pairs.Radii[ia]);
-        MoveBody(a.GetTelo(), a.Velocity, centre, room.depthSum);
-        RotateBody(a.GetTelo(), a.Center(), a.Spin);
-        a.Update();
     }
+    // Then every figure on its own, in parts over the tick's threads.
+    const auto move = [&pairs, &room, count](int part, int parts) {
+        const std::size_t from = static_cast<std::size_t>(std::int64_t{count} * part / parts);
+        const std::size_t to = static_cast<std::size_t>(std::int64_t{count} * (part + 1) / parts);
+        for (std::size_t ia = from; ia < to; ++ia) {
+            Figue &a = *pairs.Figures[ia];
+            const Tochka centre = BounceOffWalls(a, room, pairs.Centres[ia], pairs.Radii[ia]);
+            MoveBody(a.GetTelo(), a.Velocity, centre, room.depthSum);
+            RotateBody(a.GetTelo(), a.Center(), a.Spin);
+            a.Update();
+        }
+    };
+    WorkCrew &crew = TickCrew();
+    const int parts = std::min(crew.Threads() * PartsPerThread, count / FiguresPerPart);
+    if (parts <= 1) {
+        move(0, 1);
+        return;
+    }
+    crew.Run(parts, [&move, parts](int part) { move(part, parts); });
 }

@@ -19,15 +19,27 @@ int Saturated(std::int64_t v)
 
 // Pixel points of the face being drawn, and of every slot of the body being drawn. They grow to
 // the largest face and body met and are then reused, so drawing a frame allocates nothing.
+// Each thread that draws has its own, with room from the start for more than any body of the
+// catalogue, so that which thread draws which body never makes one grow later.
+constexpr std::size_t ReservedPoints = 256;
+
 std::vector<QPoint> &PointBuffer()
 {
-    thread_local std::vector<QPoint> points;
+    thread_local std::vector<QPoint> points = [] {
+        std::vector<QPoint> reserved;
+        reserved.reserve(ReservedPoints);
+        return reserved;
+    }();
     return points;
 }
 
 std::vector<QPoint> &SlotBuffer()
 {
-    thread_local std::vector<QPoint> slotPixels;
+    thread_local std::vector<QPoint> slotPixels = [] {
+        std::vector<QPoint> reserved;
+        reserved.reserve(ReservedPoints);
+        return reserved;
+    }();
     return slotPixels;
 }
 
@@ -60,7 +72,7 @@ inline Rgb Shaded(int red, int green, int blue, const Tochka &normal, const Toch
 // The slots are read from the set's flat chains, as Grani::VertexOf gives them, and the face's
 // cursor is left where that walk leaves it: on the last position (a face that is current
 // beyond the face count gives slot 0 for every position and keeps its cursor).
-template <class PixelAt> void DrawCurrentFaceWith(DeviceContext &dc, Telo &body, PixelAt pixelAt)
+template <class PixelAt> void DrawCurrentFaceWith(PolygonTarget &dc, Telo &body, PixelAt pixelAt)
 {
     Grani &faces = *body.Faces;
     if (faces.Current < 0 || faces.Current >= static_cast<int>(faces.Faces.size()))
@@ -99,7 +111,7 @@ Rgb ShadeColour(int red, int green, int blue, Tochka normal, Tochka light)
 }
 
 // Each slot's pixel is found once for the whole body, rather than once per face that uses it.
-void DrawBody(DeviceContext &dc, Telo &body, double scale)
+void DrawBody(PolygonTarget &dc, Telo &body, double scale)
 {
     if (!body.Faces)
         return;

@@ -18,7 +18,7 @@ struct Rgb {
 Rgb ShadeColour(int red, int green, int blue, Tochka normal, Tochka light);
 
 // Draws every face of the body in its painting order, at scale room units per pixel.
-void DrawBody(DeviceContext &dc, Telo &body, double scale);
+void DrawBody(PolygonTarget &dc, Telo &body, double scale);
 
 // Draws the face that is current in the body's face set: one polygon in its shaded colour.
 // Nothing at scale 0 or for a face that is not visible.

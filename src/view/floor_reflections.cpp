@@ -45,33 +45,39 @@ void TMoveToLineToWindow::DrawFloorReflections(float squeeze, int tintRed, int t
 {
     if (!BackDC || !(squeeze > 0.0f)) // no surface, or a squeeze that would divide by zero
         return;
-    const double depthSum = LongZ + VanishZ;
     for (int pos = 0; pos < Figures.Count; ++pos) {
         Figures.SelectByOrder(pos);
-        Figue *f = Figures.GetCurrent();
-        Telo &body = f->GetTelo();
-        if (!body.View)
-            continue;
-
-        const Tochka c = f->Center();
-        const double yf = Height / 2 + (1.0 - c.z / depthSum) * Height * 0.5;
-        body.SaveView();
-        MirrorInFloor(*body.View, yf, squeeze);
-
-        const Tochka mc = f->Center();
-        const double mr = f->Radius();
-        if (mc.y - mr < Height && mc.y + mr > 0 && mc.x - mr < Width && mc.x + mr > 0) {
-            const Rgb kept{body.Red, body.Green, body.Blue};
-            const Rgb mixed =
-                MixColour(kept.Red, kept.Green, kept.Blue, tintRed, tintGreen, tintBlue, weight);
-            body.Red = mixed.Red;
-            body.Green = mixed.Green;
-            body.Blue = mixed.Blue;
-            DrawBody(*BackDC, body, Scale);
-            body.Red = kept.Red;
-            body.Green = kept.Green;
-            body.Blue = kept.Blue;
-        }
-        body.RestoreView();
+        DrawFloorReflection(*Figures.GetCurrent(), *BackDC, squeeze, tintRed, tintGreen, tintBlue,
+                            weight);
     }
+}
+
+void TMoveToLineToWindow::DrawFloorReflection(Figue &f, PolygonTarget &target, float squeeze,
+                                              int tintRed, int tintGreen, int tintBlue,
+                                              float weight) const
+{
+    Telo &body = f.GetTelo();
+    if (!body.View || !(squeeze > 0.0f))
+        return;
+    const double depthSum = LongZ + VanishZ;
+    const Tochka c = f.Center();
+    const double yf = Height / 2 + (1.0 - c.z / depthSum) * Height * 0.5;
+    body.SaveView();
+    MirrorInFloor(*body.View, yf, squeeze);
+
+    const Tochka mc = f.Center();
+    const double mr = f.Radius();
+    if (mc.y - mr < Height && mc.y + mr > 0 && mc.x - mr < Width && mc.x + mr > 0) {
+        const Rgb kept{body.Red, body.Green, body.Blue};
+        const Rgb mixed =
+            MixColour(kept.Red, kept.Green, kept.Blue, tintRed, tintGreen, tintBlue, weight);
+        body.Red = mixed.Red;
+        body.Green = mixed.Green;
+        body.Blue = mixed.Blue;
+        DrawBody(target, body, Scale);
+        body.Red = kept.Red;
+        body.Green = kept.Green;
+        body.Blue = kept.Blue;
+    }
+    body.RestoreView();
 }

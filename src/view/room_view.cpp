@@ -1,6 +1,7 @@
 #include "view/room_view.h"
 
 #include "geometry/truncate.h"
+#include "parallel/work_crew.h"
 #include "platform/device_pixels.h"
 #include "view/body_drawing.h"
 
@@ -9,6 +10,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -17,6 +19,10 @@ constexpr int FloorBitmapId = 1003;
 constexpr int SplashBitmapId = 1004;
 
 constexpr float ReflectionSqueeze = 2.12f;
+
+// A frame's figures are drawn on several threads only where that pays for waking them.
+constexpr int FiguresPerPart = 16;
+constexpr int PartsPerThread = 2;
 
 // Room units per pixel; 0 while the window has no width, so nothing divides by zero.
 double ScaleFor(int width, int pixels)
@@ -149,14 +155,63 @@ void TMoveToLineToWindow::ComposeFrame()
         return;
     // The room under the reflections under the bodies, far to near; held so that the nearest
     // can go down first and hide the rest without their pixels being written.
-    BackDC->HoldPolygons();
-    Figures.SortByDepth();
-    DrawFloorReflections(ReflectionSqueeze, 0, 0, 0, static_cast<float>(Transparency));
-    for (int pos = 0; pos < Figures.Count; ++pos) {
-        Figures.SelectByOrder(pos);
-        DrawBody(*BackDC, Figures.GetCurrent()->GetTelo(), Scale);
+    WorkCrew &crew = TickCrew();
+    const int parts = BackDC->Observed() ? 1
+                                         : std::min(crew.Threads() * PartsPerThread,
+                                                    Figures.Count / FiguresPerPart);
+    if (parts <= 1) {
+        BackDC->HoldPolygons();
+        Figures.SortByDepth();
+        DrawFloorReflections(ReflectionSqueeze, 0, 0, 0, static_cast<float>(Transparency));
+        for (int pos = 0; pos < Figures.Count; ++pos) {
+            Figures.SelectByOrder(pos);
+            DrawBody(*BackDC, Figures.GetCurrent()->GetTelo(), Scale);
+        }
+        BackDC->DrawHeldOver(RoomBitmap);
+        return;
     }
+    // On several threads, each a run of figures far to near: their reflections into one section
+    // and their bodies into another, the sections in the order drawn above, so every reflection
+    // stays under every body.
+    if (boundsCount != Figures.Count) // a part's sections hold at most its figures' faces
+        MeasureFigures();
+    const std::size_t perPart = static_cast<std::size_t>(Figures.Count / parts + 1);
+    BackDC->HoldPolygons(2 * parts, perPart * mostFaces, perPart * mostCorners);
+    Figures.SortByDepth();
+    const float weight = static_cast<float>(Transparency);
+    crew.Run(parts, [this, parts, weight](int part) {
+        const int from = static_cast<int>(std::int64_t{Figures.Count} * part / parts);
+        const int to = static_cast<int>(std::int64_t{Figures.Count} * (part + 1) / parts);
+        PolygonTarget &reflections = BackDC->Section(part);
+        PolygonTarget &bodies = BackDC->Section(parts + part);
+        for (int pos = from; pos < to; ++pos)
+            DrawFloorReflection(*Figures.ByOrder(pos), reflections, ReflectionSqueeze, 0, 0, 0,
+                                weight);
+        for (int pos = from; pos < to; ++pos)
+            DrawBody(bodies, Figures.ByOrder(pos)->GetTelo(), Scale);
+    });
+    Figures.SelectByOrder(Figures.Count - 1); // the list left as the walk above leaves it
+    Figures.GetCurrent();
     BackDC->DrawHeldOver(RoomBitmap);
+}
+
+// The most faces, and face corners, of any one figure. Measured again when the number of
+// figures changes; a figure swapped for a larger one in between only costs an allocation.
+void TMoveToLineToWindow::MeasureFigures()
+{
+    boundsCount = Figures.Count;
+    mostFaces = 0;
+    mostCorners = 0;
+    for (int pos = 0; pos < Figures.Count; ++pos) {
+        const Telo &body = Figures.ByOrder(pos)->GetTelo();
+        if (!body.Faces)
+            continue;
+        std::size_t corners = 0;
+        for (const Gran &face : body.Faces->Faces)
+            corners += static_cast<std::size_t>(std::max(face.VertexCount, 0));
+        mostFaces = std::max(mostFaces, body.Faces->Faces.size());
+        mostCorners = std::max(mostCorners, corners);
+    }
 }
 
 void TMoveToLineToWindow::resizeEvent(QResizeEvent *event)

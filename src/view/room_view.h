@@ -38,6 +38,9 @@ public:
     virtual void ComposeFrame(); // virtual so that tests can count the frames composed
     void DrawFloorReflections(float squeeze, int tintRed, int tintGreen, int tintBlue,
                               float weight);
+    // One figure's reflection, into target; touches that figure's body alone.
+    void DrawFloorReflection(Figue &f, PolygonTarget &target, float squeeze, int tintRed,
+                             int tintGreen, int tintBlue, float weight) const;
 
     virtual void EditFigure(Figue *f);
     void EvLButtonDown(QPoint point); // the point in device pixels
@@ -80,10 +83,14 @@ private:
     void ShowSplash(QPainter &painter);
     int LimitedSize(Figue &f, int tenths) const;
     void RemoveFigure(Figue *f);
+    void MeasureFigures();
 
     QPainter windowPainter;     // begun in each paint event; kept so that its data is made once
     QRegion wholeClient;        // rect() as a region, kept so that a tick's repaint builds none
     bool freshFrame = false;    // BackBitmap holds a frame composed by Paint, not yet shown
     bool splashPending = false; // a resize happened: the next paint shows the splash picture
     qreal builtRatio = 1.0;     // the device pixel ratio the client size was measured at
+    int boundsCount = -1;       // the figures mostFaces and mostCorners were measured over
+    std::size_t mostFaces = 0;
+    std::size_t mostCorners = 0;
 };

@@ -367,6 +367,55 @@ TEST_P(FamilyTest, NearestFirstOntoACoverageIsFarthestFirst)
     EXPECT_FALSE(spans.DrawUncovered(backward, otherSize, corner, 3, 0, 0));
 }
 
+// A frame drawn on several threads goes down in bands of rows, each polygon set up on the whole
+// surface but writing only its band's rows. Split at random rows, a polygon's bands must put
+// down exactly its whole pixels, drawn over everything and through a coverage alike.
+TEST_P(FamilyTest, BandsOfRowsPutDownThePolygonWhole)
+{
+    const FamilyCase &c = GetParam();
+    std::minstd_rand random(321);
+    QImage whole = Background(c.width, c.height, 5);
+    QImage banded = whole;
+    QImage wholeFree = whole;
+    QImage bandedFree = whole;
+    const auto rowsOf = [](QImage &image) {
+        return PixelRows{reinterpret_cast<std::uint32_t *>(image.bits()), image.bytesPerLine() / 4,
+                         image.width(), image.height()};
+    };
+    Coverage wholeTaken;
+    Coverage bandedTaken;
+    wholeTaken.Reset(c.width, c.height);
+    bandedTaken.Reset(c.width, c.height);
+    PolygonSpans spans;
+    for (int i = 0; i < std::min(c.polygons, 400); ++i) {
+        const Polygon polygon = c.make(random, c.width, c.height);
+        const int count = static_cast<int>(polygon.size());
+        const std::uint32_t pen = qRgb(Uniform(random, 0, 255), Uniform(random, 0, 255), 1);
+        const std::uint32_t brush = Uniform(random, 0, 1) == 0 ? qRgb(0, 0, 200) : pen;
+        if (!spans.Draw(rowsOf(whole), polygon.data(), count, pen, brush))
+            continue;
+        spans.DrawUncovered(rowsOf(wholeFree), wholeTaken, polygon.data(), count, pen, brush);
+        // Cuts anywhere, a band of one row and bands beyond the surface's ends included.
+        std::vector<int> cuts{-3, c.height + 2};
+        for (int k = Uniform(random, 0, 4); k > 0; --k)
+            cuts.push_back(Uniform(random, 0, c.height));
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+            PixelRows band = rowsOf(banded);
+            band.FirstRow = cuts[k];
+            band.EndRow = cuts[k + 1];
+            ASSERT_TRUE(spans.Draw(band, polygon.data(), count, pen, brush));
+            PixelRows freeBand = rowsOf(bandedFree);
+            freeBand.FirstRow = cuts[k];
+            freeBand.EndRow = cuts[k + 1];
+            ASSERT_TRUE(
+                spans.DrawUncovered(freeBand, bandedTaken, polygon.data(), count, pen, brush));
+        }
+        ASSERT_EQ(banded, whole) << "polygon" << Describe(polygon);
+        ASSERT_EQ(bandedFree, wholeFree) << "polygon" << Describe(polygon);
+    }
+}
+
 // Polygons met in random runs whose clipped edges leave a corner next to the border with no
 // pixel of their own; there the painter's joins differ from the filler's (by one pixel each),
 // so the filler must leave them to the painter. On a 40 x 30 bitmap.

@@ -6,6 +6,7 @@
 #include "geometry/matrica.h"
 #include "geometry/spisok.h"
 #include "geometry/truncate.h"
+#include "parallel/work_crew.h"
 #include "plain_forms.h"
 #include "scene/motion_step.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -269,6 +271,33 @@ TEST(MotionStepEquality, FiguresAddedAndRemovedBetweenTicks)
         plain::MotionStep(slow.Figures, c.width, c.height, c.longZ, 400);
         ASSERT_TRUE(SameRooms(fast, slow)) << "tick " << tick;
     }
+}
+
+// The per-figure half of the step runs over the tick's threads: with any number of them every
+// tick must be the one-thread step's (which the cases above hold to the plain step), in a crowd
+// large enough to be split in many parts, and with the oddities that make every pair be tested.
+TEST(MotionStepEquality, EveryThreadCountGivesTheOneThreadStep)
+{
+    const int kept = TickThreads();
+    constexpr int counts[] = {1, 2, 3, 8};
+    for (const bool oddities : {false, true}) {
+        const RoomCase c{"Threads", 300, 100, 700, 400, 500, 6.0, oddities};
+        Room rooms[std::size(counts)];
+        for (Room &room : rooms) {
+            Fill(room, c, 9);
+            if (oddities)
+                AddOddities(room, c);
+        }
+        for (int tick = 1; tick <= c.ticks; ++tick) {
+            for (std::size_t k = 0; k < std::size(counts); ++k) {
+                SetTickThreads(counts[k]);
+                MotionStep(rooms[k].Figures, c.width, c.height, c.longZ, 400);
+                ASSERT_TRUE(SameRooms(rooms[k], rooms[0]))
+                    << counts[k] << " threads, oddities " << oddities << ", tick " << tick;
+            }
+        }
+    }
+    SetTickThreads(kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, MotionStepEqualityTest,

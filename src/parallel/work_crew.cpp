@@ -1,0 +1,106 @@
+#include "parallel/work_crew.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+WorkCrew::WorkCrew(int threads) : start(std::max(threads, 1)), done(std::max(threads, 1))
+{
+    workers.reserve(static_cast<std::size_t>(std::max(threads, 1) - 1));
+    for (int k = 1; k < threads; ++k)
+        workers.emplace_back([this] { Loop(); });
+}
+
+WorkCrew::~WorkCrew()
+{
+    if (workers.empty())
+        return;
+    stopping = true;
+    start.arrive_and_wait();
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+// Parts are taken from a counter rather than dealt out, so a thread the machine holds back
+// leaves its share to the others.
+void WorkCrew::Take()
+{
+    for (int k = next.fetch_add(1, std::memory_order_relaxed); k < jobParts;
+         k = next.fetch_add(1, std::memory_order_relaxed))
+        job(jobContext, k);
+}
+
+void WorkCrew::Start(int parts, void (*call)(void *, int), void *context)
+{
+    job = call;
+    jobContext = context;
+    jobParts = parts;
+    next.store(0, std::memory_order_relaxed);
+    start.arrive_and_wait(); // the barrier orders the job's fields before every worker's reads
+    Take();
+    done.arrive_and_wait(); // and every part's writes before the caller goes on
+}
+
+void WorkCrew::Loop()
+{
+    while (true) {
+        start.arrive_and_wait();
+        if (stopping)
+            return;
+        Take();
+        done.arrive_and_wait();
+    }
+}
+
+namespace {
+
+constexpr int DefaultMostThreads = 8; // beyond 8 the frames gain little (bench/README.md)
+constexpr int MostThreads = 64;
+
+int DefaultThreads()
+{
+    if (const char *text = std::getenv("KALVIX_THREADS")) {
+        char *end = nullptr;
+        const long n = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && n >= 1 && n <= MostThreads)
+            return static_cast<int>(n);
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(std::min(cores, 1024U)), 1, DefaultMostThreads);
+}
+
+struct TickCrewState {
+    int threads = DefaultThreads();
+    std::unique_ptr<WorkCrew> crew;
+};
+
+TickCrewState &State()
+{
+    static TickCrewState state;
+    return state;
+}
+
+} // namespace
+
+WorkCrew &TickCrew()
+{
+    TickCrewState &state = State();
+    if (!state.crew)
+        state.crew = std::make_unique<WorkCrew>(state.threads);
+    return *state.crew;
+}
+
+int TickThreads()
+{
+    return State().threads;
+}
+
+void SetTickThreads(int threads)
+{
+    TickCrewState &state = State();
+    threads = std::clamp(threads, 1, MostThreads);
+    if (threads == state.threads)
+        return;
+    state.crew.reset();
+    state.threads = threads;
+}

@@ -1,0 +1,57 @@
+#include "parallel/work_crew.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Job after job, with fewer, as many and more parts than threads: every part runs exactly once,
+// and the job has ended, every part's writes seen, when Run returns.
+TEST(WorkCrew, EveryPartRunsOnceBeforeRunReturns)
+{
+    for (const int threads : {1, 2, 3, 8}) {
+        WorkCrew crew(threads);
+        ASSERT_EQ(crew.Threads(), threads);
+        for (int job = 0; job < 200; ++job) {
+            const int parts = 1 + job % 20;
+            std::vector<int> runs(static_cast<std::size_t>(parts), 0); // plain ints: TSan checks
+            crew.Run(parts, [&runs](int k) { ++runs[static_cast<std::size_t>(k)]; });
+            for (int k = 0; k < parts; ++k)
+                ASSERT_EQ(runs[static_cast<std::size_t>(k)], 1)
+                    << threads << " threads, job " << job << ", part " << k;
+        }
+    }
+}
+
+// One thread, or one part, runs on the caller in order; a crew of one starts no thread.
+TEST(WorkCrew, OneThreadRunsThePartsInOrderOnTheCaller)
+{
+    WorkCrew crew(1);
+    std::vector<int> order;
+    const std::thread::id caller = std::this_thread::get_id();
+    bool elsewhere = false;
+    crew.Run(5, [&](int k) {
+        order.push_back(k);
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+    });
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(elsewhere);
+}
+
+// The shared crew follows the number of threads set, from one job to the next.
+TEST(WorkCrew, TickCrewFollowsTheThreadsSet)
+{
+    const int kept = TickThreads();
+    for (const int threads : {3, 1, 8}) {
+        SetTickThreads(threads);
+        EXPECT_EQ(TickCrew().Threads(), threads);
+        std::atomic<int> sum{0};
+        TickCrew().Run(10, [&sum](int k) { sum += k; });
+        EXPECT_EQ(sum, 45);
+    }
+    SetTickThreads(kept);
+}
+
+} // namespace
