@@ -4,6 +4,7 @@
 #include "body/spisok_object.h"
 #include "platform/base_demo_window.h"
 #include "platform/device_context.h"
+#include "view/rate_readout.h"
 
 #include <QImage>
 #include <QPainter>
@@ -47,6 +48,13 @@ public:
     bool HasCommand(int id) const override;
     void Command(int id) override;
 
+    // Hangs wall on the back wall in place of picture 1002, and on the floor its reflection,
+    // derived as picture 1003 is from 1002.
+    void HangPicture(const QImage &wall);
+    // The tick-rate readout in the frame's corner, drawn after the bodies; off by default.
+    void SetShowRate(bool on, RateReadout::Clock clock = {});
+    RateReadout *Readout() const { return rateReadout.get(); } // null while it is off
+
     int ClientWidth = 0;
     int ClientHeight = 0;
     SpisokObject Figures;
@@ -80,10 +88,12 @@ private:
     void ShowSplash(QPainter &painter);
     int LimitedSize(Figue &f, int tenths) const;
     void RemoveFigure(Figue *f);
+    void DrawRateReadout();
 
     QPainter windowPainter;     // begun in each paint event; kept so that its data is made once
     QRegion wholeClient;        // rect() as a region, kept so that a tick's repaint builds none
     bool freshFrame = false;    // BackBitmap holds a frame composed by Paint, not yet shown
     bool splashPending = false; // a resize happened: the next paint shows the splash picture
     qreal builtRatio = 1.0;     // the device pixel ratio the client size was measured at
+    std::unique_ptr<RateReadout> rateReadout;
 };
