@@ -182,6 +182,10 @@ void TRoomShell::Command(int id)
 
 void TRoomShell::Quit()
 {
+    if (end) {
+        end();
+        return;
+    }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }

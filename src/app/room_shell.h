@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -42,6 +43,9 @@ public:
     QMenu *SceneMenu() const { return sceneMenu.get(); }
     void ShowSceneMenu();
 
+    // How the program ends: by default a queued exit(0) of the application; tests watch it.
+    void SetEnding(std::function<void()> ending) { end = std::move(ending); }
+
     bool HasCommand(int id) const override;
     void Command(int id) override; // exit
 
@@ -54,7 +58,7 @@ private:
     void AddKeys();
     void BuildSceneMenu();
     void EvTimer(int id);
-    static void Quit();
+    void Quit();
 
     KalvixOptions options;
     CommandRoute route;
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<QMenu> sceneMenu;
     WindowTimer timer;
     QTimer foreignCheck; // the given window may be resized or go away
+    std::function<void()> end;
     bool mouseSeen = false;
     QPointF firstMouse;
 };
