@@ -24,6 +24,9 @@ Figures are added with the right mouse button and changed or deleted with a
 click; each room's depth, glass transparency and brightness can be changed.
 The program's texts are in Russian.
 
+A room can also fill the screen, or serve as a display mode of xscreensaver,
+with a picture of the user's on its back wall.
+
 The package also holds kalvix-snapshot, which runs a room without a display
 and writes its frames as pictures.")
 
@@ -35,6 +38,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The dialogs are laid out for Liberation's metrics; Qt's own texts in Russian are welcome.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver) # it runs the room as one of its modes
 
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")

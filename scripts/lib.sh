@@ -6,6 +6,7 @@ KALVIX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KALVIX_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
+    libxcb1-dev # the screensaver asks the X server about the window it is given
     libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-bin # rsvg-convert draws the application icon at each size
     fonts-liberation2 qt6-translations-l10n

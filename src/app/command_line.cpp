@@ -1,12 +1,16 @@
 #include "app/command_line.h"
 
+#include "pictures/picture_file.h"
+#include "scene/start_figures.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
 
 namespace {
 
-constexpr int UsageError = 2; // the exit code of a command-line mistake, as in the tools
+constexpr int UsageErrorCode = 2; // the exit code of a command-line mistake, as in the tools
+constexpr quint64 LargestWindowId = 0xffffffff; // X window ids are 32 bits
 
 // Qt's own options, which QApplication and the platform plugins take out of argv: known here
 // so that they are not mistaken for unknown ones, hidden from the help.
@@ -46,9 +50,134 @@ QString ProgramName(const QStringList &arguments)
                                : QFileInfo(arguments.constFirst()).fileName();
 }
 
+// An X window id as xscreensaver and xwininfo write it: 0x2a00007, or in decimal.
+std::optional<quint64> WindowIdFrom(const QString &text)
+{
+    bool ok = false;
+    const quint64 id = text.trimmed().toULongLong(&ok, 0);
+    if (!ok || id == 0 || id > LargestWindowId)
+        return std::nullopt;
+    return id;
+}
+
+struct Failure {
+    QString Text;
+};
+
+struct Options {
+    QCommandLineOption fullScreen{QStringLiteral("fullscreen"),
+                                  QStringLiteral("Shows one room filling the screen, without "
+                                                 "frame or menu; Esc ends the program.")};
+    QCommandLineOption screensaver{
+        QStringLiteral("screensaver"),
+        QStringLiteral("Shows the room full screen as a screensaver: the first key, mouse button "
+                       "or movement of the mouse ends the program. Draws into the window that "
+                       "--window-id or XSCREENSAVER_WINDOW names, if one does.")};
+    QCommandLineOption windowId{
+        QStringLiteral("window-id"),
+        QStringLiteral("With --screensaver: draws into this X window (0x2a00007, or decimal)."),
+        QStringLiteral("ID")};
+    QCommandLineOption root{QStringLiteral("root")}; // what xscreensaver gives its modes
+    QCommandLineOption figures{
+        QStringLiteral("figures"),
+        QStringLiteral("Figures the room starts with besides its crystal: kinds by name or "
+                       "0..5, comma-separated. In a window, the frame opens that room."),
+        QStringLiteral("LIST")};
+    QCommandLineOption count{
+        QStringLiteral("count"),
+        QStringLiteral("Adds N figures more (0 to %1 with those of --figures), of kinds "
+                       "0, 1, ..., 5, 0, ... in turn.")
+            .arg(MaxStartFigures),
+        QStringLiteral("N")};
+    QCommandLineOption picture{
+        QStringLiteral("picture"),
+        QStringLiteral("Hangs this picture (PNG, JPEG, BMP, ...) on every room's back wall, "
+                       "with its reflection on the floor."),
+        QStringLiteral("FILE")};
+    QCommandLineOption showRate{
+        QStringLiteral("show-rate"),
+        QStringLiteral("Shows the ticks per second and the figure count in a corner of every "
+                       "room.")};
+
+    Options() { root.setFlags(QCommandLineOption::HiddenFromHelp); }
+};
+
+void ReadStartFigures(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
+{
+    if (!parser.isSet(o.figures) && !parser.isSet(o.count))
+        return;
+    std::vector<int> kinds;
+    if (parser.isSet(o.figures)) {
+        if (const QString error = ParseFigureKinds(parser.value(o.figures), kinds);
+            !error.isEmpty())
+            throw Failure{error};
+    }
+    if (parser.isSet(o.count)) {
+        bool ok = false;
+        const QString text = parser.value(o.count);
+        const int n = text.toInt(&ok);
+        if (!ok || n < 0 || n > MaxStartFigures)
+            throw Failure{QStringLiteral("--count takes a whole number from 0 to %1, not '%2'")
+                              .arg(MaxStartFigures)
+                              .arg(text)};
+        const std::vector<int> cycled = CycledKinds(n);
+        kinds.insert(kinds.end(), cycled.begin(), cycled.end());
+    }
+    if (kinds.size() > static_cast<std::size_t>(MaxStartFigures))
+        throw Failure{QStringLiteral("--figures and --count ask for %1 figures; a room starts "
+                                     "with at most %2 besides its crystal")
+                          .arg(kinds.size())
+                          .arg(MaxStartFigures)};
+    options.StartFigures = std::move(kinds);
+}
+
+void ReadMode(const QCommandLineParser &parser, const Options &o, const QString &screensaverWindow,
+              KalvixOptions &options)
+{
+    const bool screensaver = parser.isSet(o.screensaver);
+    if (screensaver && parser.isSet(o.fullScreen))
+        throw Failure{QStringLiteral("--fullscreen and --screensaver both show the room: "
+                                     "choose one")};
+    for (const QCommandLineOption *option : {&o.windowId, &o.root}) {
+        if (!screensaver && parser.isSet(*option))
+            throw Failure{QStringLiteral("--%1 is for the screensaver: it needs --screensaver")
+                              .arg(option->names().constFirst())};
+    }
+    if (parser.isSet(o.fullScreen))
+        options.Shown = KalvixOptions::Mode::FullScreen;
+    if (!screensaver)
+        return;
+    options.Shown = KalvixOptions::Mode::Screensaver;
+    if (parser.isSet(o.windowId)) {
+        const QString text = parser.value(o.windowId);
+        options.WindowId = WindowIdFrom(text);
+        if (!options.WindowId)
+            throw Failure{QStringLiteral("--window-id takes an X window id such as 0x2a00007, "
+                                         "not '%1'")
+                              .arg(text)};
+    } else if (!screensaverWindow.isEmpty()) {
+        options.WindowId = WindowIdFrom(screensaverWindow);
+        if (!options.WindowId)
+            throw Failure{QStringLiteral("XSCREENSAVER_WINDOW holds no X window id: '%1'")
+                              .arg(screensaverWindow)};
+    }
+}
+
+void ReadRooms(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
+{
+    options.Rooms.ShowRate = parser.isSet(o.showRate);
+    if (parser.isSet(o.picture)) {
+        PictureFile file = ReadPictureFile(parser.value(o.picture));
+        if (!file.Error.isEmpty())
+            throw Failure{file.Error};
+        options.Rooms.Picture = std::move(file.Picture);
+    }
+}
+
 } // namespace
 
-KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments)
+KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
+                                         const QString &screensaverWindow)
 {
     QCommandLineParser parser;
     // Qt's options are single-dash words (-platform, -style); ours have both forms.
@@ -60,7 +189,9 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments)
                                   QStringLiteral("Shows this help and exits."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the version and exits."));
-    parser.addOptions({help, version});
+    const Options ours;
+    parser.addOptions({help, version, ours.fullScreen, ours.screensaver, ours.windowId, ours.root,
+                       ours.figures, ours.count, ours.picture, ours.showRate});
     for (const char *name : QtValueOptions)
         parser.addOption(HiddenQtOption(name, true));
     for (const char *name : QtFlagOptions)
@@ -90,27 +221,41 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments)
                           .arg(parser.positionalArguments().constFirst());
         return parsed;
     }
+    try {
+        ReadMode(parser, ours, screensaverWindow, parsed.Options);
+        ReadStartFigures(parser, ours, parsed.Options);
+        ReadRooms(parser, ours, parsed.Options); // last: the picture is the slow one to read
+    } catch (const Failure &failure) {
+        parsed.Text = failure.Text + QLatin1Char('.');
+        return parsed;
+    }
     parsed.Result = KalvixCommandLine::Outcome::Run;
     return parsed;
 }
 
-std::optional<int> AnswerCommandLine(int argc, char *argv[])
+std::optional<int> AnswerCommandLine(int argc, char *argv[], KalvixOptions &options)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const KalvixCommandLine parsed = ParseKalvixCommandLine(arguments);
+    KalvixCommandLine parsed =
+        ParseKalvixCommandLine(arguments, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
     switch (parsed.Result) {
     case KalvixCommandLine::Outcome::Help:
     case KalvixCommandLine::Outcome::Version:
         QTextStream(stdout) << parsed.Text;
         return 0;
     case KalvixCommandLine::Outcome::Error:
-        QTextStream(stderr) << ProgramName(arguments) << ": " << parsed.Text << " (see --help)"
-                            << Qt::endl;
-        return UsageError;
+        return UsageError(ProgramName(arguments), parsed.Text);
     case KalvixCommandLine::Outcome::Run:
         break;
     }
+    options = std::move(parsed.Options);
     return std::nullopt;
+}
+
+int UsageError(const QString &programName, const QString &text)
+{
+    QTextStream(stderr) << programName << ": " << text << " (see --help)" << Qt::endl;
+    return UsageErrorCode;
 }

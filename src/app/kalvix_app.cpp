@@ -4,10 +4,13 @@
 #include "app/kalvix_window.h"
 #include "app/mdi_frame.h"
 #include "app/qt_translations.h"
+#include "app/room_shell.h"
 #include "platform/command_ids.h"
+#include "scene/start_figures.h"
 
 #include <QScreen>
 #include <QSessionManager>
+#include <QTextStream>
 
 namespace {
 
@@ -68,9 +71,25 @@ void TKalvixApp::SetMainWindow(std::unique_ptr<TMDIFrame> frame)
 
 int TKalvixApp::Run()
 {
+    return Run(KalvixOptions());
+}
+
+int TKalvixApp::Run(const KalvixOptions &options)
+{
+    if (options.Shown != KalvixOptions::Mode::Window) {
+        TRoomShell shell(options);
+        if (const QString error = shell.Show(); !error.isEmpty()) {
+            QTextStream(stderr) << QCoreApplication::applicationName() << ": " << error << Qt::endl;
+            return 2; // as a mistake on the command line
+        }
+        return QApplication::exec();
+    }
     InitMainWindow();
+    mainWindow->Client()->NewRooms = options.Rooms;
     mainWindow->Create();
     mainWindow->show();
+    if (options.StartFigures)
+        AddStartFigures(*mainWindow->Client()->OpenScene(), *options.StartFigures);
     return QApplication::exec();
 }
 

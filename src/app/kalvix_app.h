@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kalvix_options.h"
 #include "platform/base_demo_window.h"
 
 #include <QApplication>
@@ -19,6 +20,10 @@ public:
 
     void InitMainWindow(); // builds the client and the frame around it
     int Run();             // the event loop's result
+    // The same as the command line asks: the frame with a first room of the figures asked
+    // for, or one room on its own (TRoomShell). A window to draw into that cannot be had ends
+    // the run with a line on standard error and code 2 before any window opens.
+    int Run(const KalvixOptions &options);
 
     TMDIFrame *MainWindow() const { return mainWindow.get(); }
 

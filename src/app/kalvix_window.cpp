@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int SceneIconId = 200;
-const char *const SceneCaption = "Случайные столкновения различных тел";
+const char *const SceneCaptionText = "Случайные столкновения различных тел";
 const char *const ExitQuestion = "PROBA";
 
 constexpr QSize SmallestDocument(400, 300);
@@ -153,9 +153,21 @@ bool TKalvixWindow::CanClose()
 
 void TKalvixWindow::CmOpenScene()
 {
+    OpenScene();
+}
+
+TScenaWindow *TKalvixWindow::OpenScene()
+{
     auto *scene = new TScenaWindow; // owned by its document window from AddDocument on
     scene->SetupWindow();
-    AddDocument(scene, QString::fromUtf8(SceneCaption), IconResource(SceneIconId));
+    ApplyRoomSettings(*scene, NewRooms);
+    AddDocument(scene, SceneCaption(), IconResource(SceneIconId));
+    return scene;
+}
+
+QString TKalvixWindow::SceneCaption()
+{
+    return QString::fromUtf8(SceneCaptionText);
 }
 
 QMdiSubWindow *TKalvixWindow::AddDocument(TBaseDemoWindow *client, const QString &caption,

@@ -2,10 +2,12 @@
 
 #include "platform/base_demo_window.h"
 #include "platform/window_timer.h"
+#include "view/room_settings.h"
 
 #include <QMdiArea>
 
 class QMdiSubWindow;
+class TScenaWindow;
 
 // The client of the main frame: the area holding the scene windows. It owns the animation
 // timer and hands every tick to every open scene, opens scenes, carries out the MDI commands
@@ -25,6 +27,9 @@ public:
     void CleanupWindow(); // stops the timer
     bool CanClose();      // the exit question
     void CmOpenScene();
+    TScenaWindow *OpenScene(); // the scene CmOpenScene opens
+
+    static QString SceneCaption(); // the caption of every room
     void EvTimer(int id);
 
     // Puts a document into the area and activates it; the area owns it from then on. It opens
@@ -38,6 +43,7 @@ public:
     void Command(int id) override;
 
     WindowTimer Timer;
+    RoomSettings NewRooms; // what the command line asks of every room opened
 
 private:
     bool AskRetryTimer();

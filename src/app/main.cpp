@@ -3,8 +3,9 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv))
+    KalvixOptions options;
+    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv, options))
         return *exitCode;
     TKalvixApp app(argc, argv);
-    return app.Run();
+    return app.Run(options);
 }

@@ -55,23 +55,28 @@ std::optional<MenuPopupTemplate> ParsePopup(const QJsonValue &value)
 QMenu *AddPopup(QMenuBar &bar, const MenuPopupTemplate &popup, CommandTarget &route)
 {
     QMenu *menu = bar.addMenu(popup.Text);
-    for (const MenuItemTemplate &item : popup.Items) {
-        if (item.Separator) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction *action = menu->addAction(item.Text);
-        action->setData(item.Id);
-        action->setEnabled(!item.Grayed);
-        QObject::connect(action, &QAction::triggered, action,
-                         [&route, id = item.Id] { route.Command(id); });
-    }
+    AddMenuItems(*menu, popup, route);
     QObject::connect(menu, &QMenu::aboutToShow, menu,
                      [menu, &route] { EnableMenuItems(*menu, route); });
     return menu;
 }
 
 } // namespace
+
+void AddMenuItems(QMenu &menu, const MenuPopupTemplate &popup, CommandTarget &route)
+{
+    for (const MenuItemTemplate &item : popup.Items) {
+        if (item.Separator) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction *action = menu.addAction(item.Text);
+        action->setData(item.Id);
+        action->setEnabled(!item.Grayed);
+        QObject::connect(action, &QAction::triggered, action,
+                         [&route, id = item.Id] { route.Command(id); });
+    }
+}
 
 std::optional<MenuTemplate> ParseMenuTemplate(const QByteArray &json)
 {

@@ -39,6 +39,10 @@ int CommandIdOf(const QAction *action);
 // Enables each command item of the popup exactly when the route has a handler for it.
 void EnableMenuItems(QMenu &popup, const CommandTarget &route);
 
+// Appends the popup's items to menu, one QAction per command carrying its id; a chosen item's
+// command goes to the route, which must outlive the menu.
+void AddMenuItems(QMenu &menu, const MenuPopupTemplate &popup, CommandTarget &route);
+
 // Appends the template's popups to the bar, one QAction per command carrying its id. Whenever
 // a popup opens its items are enabled from the route; a chosen item's command goes to the
 // route. The route must outlive the bar. Returns the popups in template order.

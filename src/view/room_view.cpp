@@ -2,6 +2,7 @@
 
 #include "geometry/truncate.h"
 #include "parallel/work_crew.h"
+#include "pictures/floor_picture.h"
 #include "platform/device_pixels.h"
 #include "view/body_drawing.h"
 
@@ -128,8 +129,11 @@ void TMoveToLineToWindow::DrawRoom()
     const QPoint floor[4] = {{cx - kxp, cy + kyp}, {cx + kxp, cy + kyp}, {w, h}, {0, h}};
     FillQuad(room, floor, 0, 0, 100, 0, 0, 0, 1);
 
-    room.StretchBlt(cx - kxp, cy + kyp, 2 * kxp, kyp, FloorBitmap, 0, 0, 250, 100);
-    room.StretchBlt(cx - kxp, cy - kyp, 2 * kxp, 2 * kyp, WallBitmap, 0, 0, 250, 200);
+    // Each picture whole: 250 x 100 and 250 x 200 for the room's own.
+    room.StretchBlt(cx - kxp, cy + kyp, 2 * kxp, kyp, FloorBitmap, 0, 0, FloorBitmap.width(),
+                    FloorBitmap.height());
+    room.StretchBlt(cx - kxp, cy - kyp, 2 * kxp, 2 * kyp, WallBitmap, 0, 0, WallBitmap.width(),
+                    WallBitmap.height());
 }
 
 void TMoveToLineToWindow::FillQuad(DeviceContext &dc, const QPoint points[4], int penRed,
@@ -142,6 +146,8 @@ void TMoveToLineToWindow::FillQuad(DeviceContext &dc, const QPoint points[4], in
 
 void TMoveToLineToWindow::Paint()
 {
+    if (rateReadout)
+        rateReadout->CountTick();
     ComposeFrame();
     freshFrame = true;
     if (wholeClient.boundingRect() != rect())
@@ -168,6 +174,7 @@ void TMoveToLineToWindow::ComposeFrame()
             DrawBody(*BackDC, Figures.GetCurrent()->GetTelo(), Scale);
         }
         BackDC->DrawHeldOver(RoomBitmap);
+        DrawRateReadout();
         return;
     }
     // On several threads, each a run of figures far to near: their reflections into one section
@@ -193,6 +200,29 @@ void TMoveToLineToWindow::ComposeFrame()
     Figures.SelectByOrder(Figures.Count - 1); // the list left as the walk above leaves it
     Figures.GetCurrent();
     BackDC->DrawHeldOver(RoomBitmap);
+    DrawRateReadout();
+}
+
+void TMoveToLineToWindow::HangPicture(const QImage &wall)
+{
+    WallBitmap = wall;
+    FloorBitmap = FloorPicture(wall);
+    DrawRoom();
+}
+
+void TMoveToLineToWindow::SetShowRate(bool on, RateReadout::Clock clock)
+{
+    rateReadout = on ? std::make_unique<RateReadout>(std::move(clock)) : nullptr;
+}
+
+// Through the frame's own context, so that the next frame knows these pixels are no room's.
+void TMoveToLineToWindow::DrawRateReadout()
+{
+    if (!rateReadout)
+        return;
+    const QImage &label = rateReadout->Label(Figures.Count, ClientHeight);
+    const int margin = std::max(ClientHeight / 100, 4);
+    BackDC->BitBlt(margin, margin, label.width(), label.height(), label, 0, 0);
 }
 
 // The most faces, and face corners, of any one figure. Measured again when the number of

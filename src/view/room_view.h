@@ -4,6 +4,7 @@
 #include "body/spisok_object.h"
 #include "platform/base_demo_window.h"
 #include "platform/device_context.h"
+#include "view/rate_readout.h"
 
 #include <QImage>
 #include <QPainter>
@@ -50,6 +51,13 @@ public:
     bool HasCommand(int id) const override;
     void Command(int id) override;
 
+    // Hangs wall on the back wall in place of picture 1002, and on the floor its reflection,
+    // derived as picture 1003 is from 1002.
+    void HangPicture(const QImage &wall);
+    // The tick-rate readout in the frame's corner, drawn after the bodies; off by default.
+    void SetShowRate(bool on, RateReadout::Clock clock = {});
+    RateReadout *Readout() const { return rateReadout.get(); } // null while it is off
+
     int ClientWidth = 0;
     int ClientHeight = 0;
     SpisokObject Figures;
@@ -84,6 +92,7 @@ private:
     int LimitedSize(Figue &f, int tenths) const;
     void RemoveFigure(Figue *f);
     void MeasureFigures();
+    void DrawRateReadout();
 
     QPainter windowPainter;     // begun in each paint event; kept so that its data is made once
     QRegion wholeClient;        // rect() as a region, kept so that a tick's repaint builds none
@@ -93,4 +102,5 @@ private:
     int boundsCount = -1;       // the figures mostFaces and mostCorners were measured over
     std::size_t mostFaces = 0;
     std::size_t mostCorners = 0;
+    std::unique_ptr<RateReadout> rateReadout;
 };

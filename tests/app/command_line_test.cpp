@@ -1,7 +1,10 @@
 #include "case_names.h"
 
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,11 +17,15 @@ struct ProgramRun {
 };
 
 // The program as a user starts it, with no display to talk to: whatever needs a window fails.
-ProgramRun RunProgram(const QStringList &arguments, int waitMs = 20'000)
+ProgramRun RunProgram(const QStringList &arguments, int waitMs = 20'000,
+                      const QString &screensaverWindow = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XSCREENSAVER_WINDOW"})
         environment.remove(QString::fromLatin1(name));
+    if (!screensaverWindow.isEmpty())
+        environment.insert(QStringLiteral("XSCREENSAVER_WINDOW"), screensaverWindow);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KALVIX_PROGRAM), arguments);
@@ -75,9 +82,11 @@ TEST(CommandLine, HelpListsOurOptionsAndNotQtsOwn)
 {
     const QString help = RunProgram({QStringLiteral("--help")}).out;
 
-    for (const char *option : {"-h, --help", "-v, --version", "kalvix(1)"})
+    for (const char *option :
+         {"-h, --help", "-v, --version", "--fullscreen", "--screensaver", "--window-id <ID>",
+          "--figures <LIST>", "--count <N>", "--picture <FILE>", "--show-rate", "kalvix(1)"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
-    for (const char *hidden : {"--platformtheme", "--qwindowgeometry", "--widgetcount"})
+    for (const char *hidden : {"--platformtheme", "--qwindowgeometry", "--widgetcount", "--root"})
         EXPECT_FALSE(help.contains(QLatin1String(hidden))) << hidden;
 }
 
@@ -117,7 +126,48 @@ INSTANTIATE_TEST_SUITE_P(
                 "kalvix: Unexpected argument 'scene.txt'. (see --help)\n"},
         Mistake{"OptionAfterTheEndOfOptions",
                 {"--", "--help"},
-                "kalvix: Unexpected argument '--help'. (see --help)\n"}),
+                "kalvix: Unexpected argument '--help'. (see --help)\n"},
+        Mistake{"FigureNumberPastTheCatalogue",
+                {"--figures", "0,6"},
+                "kalvix: --figures: unknown figure '6'; the kinds are 0 Куб, 1 Икосаедр, "
+                "2 Звезда, 3 Крестовина, 4 Пересечение пластин, 5 Кристалл. (see --help)\n"},
+        Mistake{"UnknownFigureName",
+                {"--fullscreen", "--figures", "куб,шар"},
+                "kalvix: --figures: unknown figure 'шар'; the kinds are 0 Куб, 1 Икосаедр, "
+                "2 Звезда, 3 Крестовина, 4 Пересечение пластин, 5 Кристалл. (see --help)\n"},
+        Mistake{"CountNotANumber",
+                {"--count", "many"},
+                "kalvix: --count takes a whole number from 0 to 99, not 'many'. (see --help)\n"},
+        Mistake{"CountPastTheRoom",
+                {"--count", "100"},
+                "kalvix: --count takes a whole number from 0 to 99, not '100'. (see --help)\n"},
+        Mistake{"FiguresAndCountPastTheRoom",
+                {"--figures", "0,1", "--count", "98"},
+                "kalvix: --figures and --count ask for 100 figures; a room starts with at most "
+                "99 besides its crystal. (see --help)\n"},
+        Mistake{"TwoWaysToShowTheRoom",
+                {"--fullscreen", "--screensaver"},
+                "kalvix: --fullscreen and --screensaver both show the room: choose one. "
+                "(see --help)\n"},
+        Mistake{"WindowIdWithoutScreensaver",
+                {"--fullscreen", "--window-id", "0x2a00007"},
+                "kalvix: --window-id is for the screensaver: it needs --screensaver. "
+                "(see --help)\n"},
+        Mistake{"WindowIdNotANumber",
+                {"--screensaver", "--window-id", "root"},
+                "kalvix: --window-id takes an X window id such as 0x2a00007, not 'root'. "
+                "(see --help)\n"},
+        Mistake{"WindowIdZero",
+                {"--screensaver", "--window-id", "0"},
+                "kalvix: --window-id takes an X window id such as 0x2a00007, not '0'. "
+                "(see --help)\n"},
+        Mistake{"WindowIdPastThirtyTwoBits",
+                {"--screensaver", "--window-id", "0x100000000"},
+                "kalvix: --window-id takes an X window id such as 0x2a00007, not "
+                "'0x100000000'. (see --help)\n"},
+        Mistake{"MissingPicture",
+                {"--picture", "/no/such/picture.png"},
+                "kalvix: --picture '/no/such/picture.png': no such file. (see --help)\n"}),
     ByName());
 
 // Qt's options reach Qt: without a display the program only starts if -platform was taken.
@@ -138,6 +188,75 @@ TEST(CommandLine, PlatformFromTheCommandLineIsQts)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(QLatin1String("no-such-platform"))) << run.err.toStdString();
+}
+
+TEST(CommandLine, AScreensaverWindowOfNoNumberIsAMistake)
+{
+    const ProgramRun run = RunProgram({"--screensaver"}, 20'000, QStringLiteral("0xnothing"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.toStdString(),
+              "kalvix: XSCREENSAVER_WINDOW holds no X window id: '0xnothing'. (see --help)\n");
+}
+
+// Read before any window: a file that is no picture, or too large, ends the program at once.
+TEST(CommandLine, APictureThatCannotBeHungIsAMistake)
+{
+    QTemporaryDir folder;
+    QFile text(folder.filePath(QStringLiteral("notes.png")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("notes\n");
+    text.close();
+    QImage wide(16385, 1, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    ASSERT_TRUE(wide.save(folder.filePath(QStringLiteral("wide.png"))));
+
+    const struct {
+        const char *file;
+        const char *problem;
+    } cases[] = {{"notes.png", "' is not a picture in a format Qt reads ("},
+                 {"wide.png", "' is 16385 x 1 pixels; at most 16384 a side"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = folder.filePath(QString::fromLatin1(c.file));
+        const ProgramRun run = RunProgram({"--fullscreen", "--picture", path});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("kalvix: --picture '") + path +
+                                       QString::fromLatin1(c.problem)))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1);
+    }
+}
+
+// The modes' main paths start and keep running (the offscreen platform needs no display).
+TEST(CommandLine, EveryModeRunsWithItsOptions)
+{
+    QTemporaryDir folder;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = folder.filePath(QStringLiteral("picture.jpg"));
+    ASSERT_TRUE(picture.save(path, "JPEG"));
+    const QStringList runs[] = {
+        {"--fullscreen", "--count", "0"},
+        {"--fullscreen", "--figures", "0,1,2", "--count", "96", "--picture", path, "--show-rate"},
+        {"--screensaver", "--count", "12", "--root"},
+        {"--figures", "Звезда", "--show-rate"}, // a window with that room open
+    };
+    for (const QStringList &arguments : runs) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const ProgramRun run = RunProgram(QStringList{"-platform", "offscreen"} + arguments, 1500);
+        EXPECT_FALSE(run.finished) << "exit code " << run.exitCode << ": " << run.err.toStdString();
+    }
+}
+
+// Only X11 has other programs' windows; a window the X server does not have is tested with one.
+TEST(CommandLine, AWindowToDrawIntoNeedsX11)
+{
+    const ProgramRun run =
+        RunProgram({"-platform", "offscreen", "--screensaver", "--window-id", "0x2a00007"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.endsWith(QStringLiteral(
+        "kalvix: --window-id 0x2a00007 needs the X11 platform (xcb), not 'offscreen'.\n")))
+        << run.err.toStdString();
 }
 
 } // namespace

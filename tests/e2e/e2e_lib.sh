@@ -211,11 +211,8 @@ same_pixels() {
     [ "$a" = "$b" ]
 }
 
-# start_program KALVIX: the real program on the xcb platform, its main window in frame and its
-# client area in FX FY FW FH.
-start_program() {
-    # Cyrillic keys straight from the keyboard map, so no key has to be remapped while typing.
-    setxkbmap ru 2>/dev/null || echo "note: no Russian keyboard map; xdotool remaps keys itself"
+# sanitizer_env: what a sanitised build of the program needs to run under X.
+sanitizer_env() {
     # In a sanitised build: the X keyboard library reads its strings with strndup from buffers
     # that hold no terminator, which is correct C but trips AddressSanitizer's strict string
     # check. The libraries of the X11 platform keep some allocations for the life of the
@@ -228,6 +225,14 @@ start_program() {
         [ -n "$given" ] && [ -r "$given" ] && cat "$given" >>"$suppressions"
         export LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$suppressions"
     fi
+}
+
+# start_program KALVIX: the real program on the xcb platform, its main window in frame and its
+# client area in FX FY FW FH.
+start_program() {
+    # Cyrillic keys straight from the keyboard map, so no key has to be remapped while typing.
+    setxkbmap ru 2>/dev/null || echo "note: no Russian keyboard map; xdotool remaps keys itself"
+    sanitizer_env
     QT_QPA_PLATFORM=xcb "$1" &
     pid=$!
     e2e_children+=("$pid")

@@ -73,6 +73,7 @@ contents)
         "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
         usr/share/man/man1/kalvix.1.gz usr/share/man/man1/kalvix-snapshot.1.gz
         usr/share/doc/kalvix/changelog.gz usr/share/doc/kalvix/copyright
+        usr/libexec/xscreensaver/kalvix usr/share/xscreensaver/config/kalvix.xml
     )
     for size in "${sizes[@]}"; do
         expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -99,6 +100,21 @@ $(diff <(echo "$want") <(echo "$actual") || true)"
     [[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-translations-l10n* ]] ||
         fail "qt6-translations-l10n is not recommended"
     grep -q "Expat" "$root/usr/share/doc/kalvix/copyright" || fail "the copyright names no licence"
+    [[ "$(dpkg-deb -f "$deb" Suggests)" == *xscreensaver* ]] || fail "xscreensaver is not suggested"
+
+    # The screensaver: the hack runs the installed program, and its settings name it.
+    hack="$root/usr/libexec/xscreensaver/kalvix"
+    [ "$(stat -c %a "$hack")" = 755 ] || fail "the screensaver hack is not executable"
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$hack" --version) ||
+        fail "the hack does not run the installed program"
+    [ "$out" = "kalvix $version" ] || fail "the hack runs '$out'"
+    config="$root/usr/share/xscreensaver/config/kalvix.xml"
+    grep -q '<screensaver name="kalvix"' "$config" || fail "kalvix.xml names no screensaver kalvix"
+    grep -q '<command arg="--root"/>' "$config" || fail "kalvix.xml does not run the hack with --root"
+    for option in $(grep -oE 'arg(-set)?="--[a-z-]+' "$config" | sed 's/.*"//' | sort -u); do
+        [[ "$option" == --root ]] && continue
+        installed kalvix --help | grep -qF -- "$option" || fail "kalvix.xml passes $option, which kalvix lacks"
+    done
     ;;
 
 manual_pages)

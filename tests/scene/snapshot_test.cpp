@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -160,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"TwoTickPlaceholders", {"--every", "2", "--out", "e%d%d.png"}},
                       BadArguments{"UnsupportedFormat", {"--out", "frame.jpg"}},
                       BadArguments{"DepthPastThreeDigits", {"--depth", "1000"}},
-                      BadArguments{"StrayArgument", {"extra"}}),
+                      BadArguments{"StrayArgument", {"extra"}},
+                      BadArguments{"MissingPicture", {"--picture", "missing.png"}},
+                      BadArguments{"CountPastTheRoom", {"--count", "100"}},
+                      BadArguments{"NegativeCount", {"--count", "-1"}}),
     ByName());
 
 TEST_F(SnapshotTest, HelpNamesTheOptions)
@@ -168,9 +172,94 @@ TEST_F(SnapshotTest, HelpNamesTheOptions)
     const ToolRun run = RunHere({QStringLiteral("--help")});
 
     EXPECT_EQ(run.exitCode, 0);
-    for (const char *option : {"--size", "--figures", "--ticks", "--every", "--clock", "--depth",
-                               "--transparency", "--brightness", "--room-only", "--out"})
+    for (const char *option :
+         {"--size", "--figures", "--count", "--ticks", "--every", "--clock", "--depth",
+          "--transparency", "--brightness", "--picture", "--show-rate", "--room-only", "--out"})
         EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
+}
+
+// Without the options that came later, a frame is what it was: the README's picture, made again.
+TEST_F(SnapshotTest, TheReadmePictureIsMadeAgainPixelForPixel)
+{
+    const ToolRun run = RunHere(
+        {"--figures", "0,1,2,3,4,5", "--ticks", "400", "--clock", "7", "--out", "room.png"});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage made = QImage(Path("room.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage readme = QImage(QStringLiteral(KALVIX_SOURCE_DIR "/docs/room.png"))
+                              .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(readme.isNull());
+    EXPECT_EQ(made, readme);
+}
+
+class SnapshotOptionsTest : public SnapshotTest {
+protected:
+    QImage Frame(const QString &out, const QStringList &more = {})
+    {
+        const ToolRun run = RunHere(
+            QStringList{"--figures", "0,1,2,3,4", "--ticks", "300", "--clock", "1", "--out", out} +
+            more);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return QImage(Path(out)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The pixels of a and b outside rects that differ.
+    static int DifferentOutside(const QImage &a, const QImage &b, const QList<QRect> &rects)
+    {
+        int different = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const bool inside = std::any_of(rects.begin(), rects.end(),
+                                                [&](const QRect &r) { return r.contains(x, y); });
+                if (!inside && a.pixel(x, y) != b.pixel(x, y))
+                    ++different;
+            }
+        return different;
+    }
+};
+
+TEST_F(SnapshotOptionsTest, ThePictureTakesTheBackWallAndItsReflectionTheBand)
+{
+    constexpr QRgb Magenta = qRgb(250, 0, 250);
+    QImage picture(50, 40, QImage::Format_RGB32);
+    picture.fill(Magenta);
+    ASSERT_TRUE(picture.save(Path("picture.jpg"), "PNG")); // known by its contents
+
+    const QImage plain = Frame(QStringLiteral("plain.png"));
+    const QImage hung = Frame(QStringLiteral("hung.png"), {"--picture", "picture.jpg"});
+    const QRect wall(195, 112, 310, 176);
+    const QRect band(195, 288, 310, 88);
+
+    EXPECT_EQ(DifferentOutside(plain, hung, {wall, band}), 0);
+    int magenta = 0;
+    for (int y = 0; y < hung.height(); ++y)
+        for (int x = 0; x < hung.width(); ++x)
+            if (hung.pixel(x, y) == Magenta) {
+                ++magenta;
+                ASSERT_TRUE(wall.contains(x, y)) << x << ", " << y;
+            }
+    EXPECT_GT(magenta, wall.width() * wall.height() / 4) << "the wall behind the bodies";
+    // The reflection: the same hue darkened, next to the wall brighter than far from it.
+    const QColor near = hung.pixelColor(band.left() + 2, band.top() + 1);
+    const QColor far = hung.pixelColor(band.left() + 2, band.bottom() - 1);
+    EXPECT_EQ(near.green(), 0);
+    EXPECT_GT(near.red(), far.red());
+    EXPECT_GT(far.red(), 0);
+}
+
+TEST_F(SnapshotOptionsTest, TheRateGoesInTheCornerOverTheFrame)
+{
+    const QImage plain = Frame(QStringLiteral("plain.png"));
+    const QImage rated = Frame(QStringLiteral("rated.png"), {"--show-rate"});
+
+    EXPECT_EQ(DifferentOutside(plain, rated, {QRect(0, 0, 400, 40)}), 0);
+    EXPECT_EQ(rated.pixel(5, 5), qRgb(16, 16, 24)) << "the dark box";
+    EXPECT_NE(plain.pixel(5, 5), rated.pixel(5, 5));
+    int light = 0; // the text
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 400; ++x)
+            light += qGray(rated.pixel(x, y)) > 200 ? 1 : 0;
+    EXPECT_GT(light, 100);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Paints the room's pictures into FOLDER: 1002.bmp, the back wall's, and 1003.bmp, its
 // reflection on the floor. Both are 24-bit BMP files.
 #include "command_line_help.h"
-#include "floor_picture.h"
 #include "image_file.h"
+#include "pictures/floor_picture.h"
 #include "wall_picture.h"
 
 #include <QCommandLineParser>

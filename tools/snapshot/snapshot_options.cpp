@@ -3,6 +3,8 @@
 #include "command_line_help.h"
 #include "figures/figure_kinds.h"
 #include "frame_file_name.h"
+#include "pictures/picture_file.h"
+#include "scene/start_figures.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -56,30 +58,6 @@ QString KindList(const QString &separator)
     for (int kind = 0; kind < FigureKindCount; ++kind)
         kinds << QStringLiteral("%1 %2").arg(kind).arg(KindName(kind));
     return kinds.join(separator);
-}
-
-int ParseKind(const QString &item)
-{
-    bool isNumber = false;
-    const int number = item.toInt(&isNumber);
-    if (isNumber && number >= 0 && number < FigureKindCount)
-        return number;
-    for (int kind = 0; kind < FigureKindCount; ++kind) {
-        if (item.compare(KindName(kind), Qt::CaseInsensitive) == 0)
-            return kind;
-    }
-    throw Failure{QStringLiteral("--figures: unknown figure '%1'; the kinds are %2")
-                      .arg(item, KindList(QStringLiteral(", ")))};
-}
-
-std::vector<int> ParseKinds(const QString &text)
-{
-    std::vector<int> kinds;
-    if (text.trimmed().isEmpty())
-        return kinds;
-    for (const QString &item : text.split(QLatin1Char(',')))
-        kinds.push_back(ParseKind(item.trimmed()));
-    return kinds;
 }
 
 std::int64_t ParseClock(const QString &text)
@@ -154,6 +132,20 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
     const QCommandLineOption brightness(QStringLiteral("brightness"),
                                         QStringLiteral("Wall brightness in hundredths, 0..999."),
                                         QStringLiteral("HUNDREDTHS"));
+    const QCommandLineOption count(
+        QStringLiteral("count"),
+        QStringLiteral("Figures to add after those of --figures, of kinds 0, 1, ..., 5, 0, ... "
+                       "in turn (0 to %1).")
+            .arg(MaxStartFigures),
+        QStringLiteral("N"));
+    const QCommandLineOption picture(
+        QStringLiteral("picture"),
+        QStringLiteral("A picture (PNG, JPEG, BMP, ...) for the back wall, with its reflection "
+                       "on the floor."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption showRate(
+        QStringLiteral("show-rate"),
+        QStringLiteral("Shows the tool's ticks per second and the figure count in the corner."));
     const QCommandLineOption roomOnly(QStringLiteral("room-only"),
                                       QStringLiteral("Write the empty room instead of a frame."));
     const QCommandLineOption out(
@@ -161,8 +153,8 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         QStringLiteral("Output file, .png or .bmp (default frame.png); one %d or %04d takes "
                        "the tick number (needed with --every), %% stands for %."),
         QStringLiteral("PATTERN"));
-    parser.addOptions(
-        {help, size, figures, ticks, every, clock, depth, transparency, brightness, roomOnly, out});
+    parser.addOptions({help, size, figures, count, ticks, every, clock, depth, transparency,
+                       brightness, picture, showRate, roomOnly, out});
 
     ParsedCommandLine parsed;
     if (!parser.parse(arguments)) {
@@ -181,8 +173,16 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         SnapshotOptions &o = parsed.Options;
         if (parser.isSet(size))
             o.Size = ParseSize(parser.value(size));
-        if (parser.isSet(figures))
-            o.Figures = ParseKinds(parser.value(figures));
+        if (parser.isSet(figures)) {
+            if (const QString error = ParseFigureKinds(parser.value(figures), o.Figures);
+                !error.isEmpty())
+                throw Failure{error};
+        }
+        if (parser.isSet(count)) {
+            const std::vector<int> cycled = CycledKinds(
+                ParseInt(QStringLiteral("count"), parser.value(count), 0, MaxStartFigures));
+            o.Figures.insert(o.Figures.end(), cycled.begin(), cycled.end());
+        }
         if (parser.isSet(ticks))
             o.Ticks = ParseInt(QStringLiteral("ticks"), parser.value(ticks), 0, MaxTicks);
         if (parser.isSet(every))
@@ -198,6 +198,13 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         if (parser.isSet(brightness))
             o.BrightnessHundredths = ParseInt(QStringLiteral("brightness"),
                                               parser.value(brightness), 0, MaxDialogNumber);
+        o.ShowRate = parser.isSet(showRate);
+        if (parser.isSet(picture)) {
+            PictureFile file = ReadPictureFile(parser.value(picture));
+            if (!file.Error.isEmpty())
+                throw Failure{file.Error};
+            o.Picture = std::move(file.Picture);
+        }
         o.RoomOnly = parser.isSet(roomOnly);
         if (parser.isSet(out))
             o.Out = parser.value(out);

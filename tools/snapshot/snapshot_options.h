@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,8 @@ struct SnapshotOptions {
     std::optional<int> DepthTens;
     std::optional<int> TransparencyHundredths;
     std::optional<int> BrightnessHundredths;
+    QImage Picture; // the back wall's, ready to hang; null: the room's own
+    bool ShowRate = false;
     bool RoomOnly = false;
     QString Out = QStringLiteral("frame.png");
 };

@@ -16,6 +16,16 @@ namespace {
 constexpr qint64 ProgressIntervalMs = 3000;
 constexpr int SmallestLongZ = 200; // the scene options raise any shallower room to this
 
+// The frame as it stands, its readout showing the tool's rate so far.
+const QImage &FrameWithRate(TScenaWindow &window, int ticks, qint64 tickingNs)
+{
+    if (RateReadout *readout = window.Readout(); readout && ticks > 0 && tickingNs > 0) {
+        readout->SetTicksPerSecond(ticks / (static_cast<double>(tickingNs) * 1e-9));
+        window.ComposeFrame();
+    }
+    return window.BackBitmap;
+}
+
 bool WriteImage(const QImage &image, const QString &path, QTextStream &err)
 {
     const bool bmp =
@@ -44,6 +54,12 @@ void CreateRoom(TScenaWindow &window, const SnapshotOptions &options)
 {
     window.SetupWindow();
     ApplySceneOptions(window, options);
+    if (!options.Picture.isNull())
+        window.HangPicture(options.Picture);
+    // The readout shows the rate the tool measures, not the wall clock's, which counts the
+    // writing of frames too: its own clock stands still.
+    if (options.ShowRate)
+        window.SetShowRate(true, [] { return qint64{0}; });
     window.resize(options.Size);
     window.show();
     if (window.ClientWidth != options.Size.width() || window.ClientHeight != options.Size.height())
@@ -73,7 +89,8 @@ int RunSnapshot(const SnapshotOptions &options, QTextStream &out, QTextStream &e
         window.Tick();
         tickingNs += ticking.nsecsElapsed();
         if (options.Every > 0 && tick % options.Every == 0 &&
-            !WriteImage(window.BackBitmap, FrameFileName(options.Out, tick), err))
+            !WriteImage(FrameWithRate(window, tick, tickingNs), FrameFileName(options.Out, tick),
+                        err))
             return 1;
         if (sinceProgress.elapsed() >= ProgressIntervalMs) {
             err << "kalvix-snapshot: tick " << tick << " of " << options.Ticks << Qt::endl;
@@ -83,7 +100,8 @@ int RunSnapshot(const SnapshotOptions &options, QTextStream &out, QTextStream &e
     if (options.Every == 0) {
         if (options.Ticks == 0)
             window.Paint(); // the frame as it stands, as a repaint would show it
-        if (!WriteImage(window.BackBitmap, FrameFileName(options.Out, options.Ticks), err))
+        if (!WriteImage(FrameWithRate(window, options.Ticks, tickingNs),
+                        FrameFileName(options.Out, options.Ticks), err))
             return 1;
     }
 

@@ -1,4 +1,4 @@
-#include "floor_picture.h"
+#include "pictures/floor_picture.h"
 
 namespace {
 

@@ -1,0 +1,9 @@
+#include "view/room_settings.h"
+
+void ApplyRoomSettings(TMoveToLineToWindow &room, const RoomSettings &settings)
+{
+    if (!settings.Picture.isNull())
+        room.HangPicture(settings.Picture);
+    if (settings.ShowRate)
+        room.SetShowRate(true);
+}

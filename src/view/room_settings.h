@@ -1,0 +1,13 @@
+#pragma once
+
+#include "view/room_view.h"
+
+#include <QImage>
+
+// What the command line asks of every room it opens, beyond the room's own defaults.
+struct RoomSettings {
+    QImage Picture; // for the back wall; null: the room's own picture 1002
+    bool ShowRate = false;
+};
+
+void ApplyRoomSettings(TMoveToLineToWindow &room, const RoomSettings &settings);

@@ -1,0 +1,207 @@
+// What the command line adds to a room: a picture of the user's on the back wall with its
+// reflection on the floor, and the tick-rate readout in the corner.
+#include "pictures/floor_picture.h"
+#include "platform/device_context.h"
+#include "view/rate_readout.h"
+#include "view/room_settings.h"
+#include "view/room_view.h"
+#include "view_test_support.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb Top = qRgb(200, 0, 200);
+constexpr QRgb Bottom = qRgb(0, 200, 200);
+const QRect DefaultWall(195, 112, 310, 176); // 700 x 400, the room's defaults
+const QRect DefaultFloorBand(195, 288, 310, 88);
+
+QSet<QRgb> Colours(const QImage &image, QRect within)
+{
+    QSet<QRgb> colours;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours;
+}
+
+// The room's own pictures: the floor picture that ships is the one derived from the wall's.
+TEST(HungPicture, TheFloorPictureOfTheRoomsOwnWallIsPicture1003)
+{
+    TMoveToLineToWindow view;
+    const QImage shipped = view.FloorBitmap;
+    view.HangPicture(LoadBitmapResource(1002));
+    ASSERT_FALSE(shipped.isNull());
+    EXPECT_EQ(view.FloorBitmap, shipped);
+    EXPECT_EQ(view.WallBitmap, LoadBitmapResource(1002));
+}
+
+struct PictureSize {
+    const char *name;
+    QSize size;
+};
+
+class HungPictureSizes : public ::testing::TestWithParam<PictureSize> {};
+
+// Whatever its size, the picture covers the back wall exactly, the right way up, and the band in
+// front of it shows the reflection derived from it, stretched over the band whole.
+TEST_P(HungPictureSizes, CoversTheBackWallAndItsReflectionTheBand)
+{
+    const QSize size = GetParam().size;
+    const QImage picture = TwoTone(size.width(), size.height(), Top, Bottom, Qt::Horizontal);
+    const QImage floor = FloorPicture(picture);
+    TMoveToLineToWindow view;
+    view.SetupWindow();
+    view.HangPicture(picture);
+    view.RebuildView(700, 400);
+    const QImage &room = view.RoomBitmap;
+
+    EXPECT_EQ(Colours(room, DefaultWall), (QSet<QRgb>{Top, Bottom}));
+    EXPECT_EQ(room.pixel(DefaultWall.topRight()), Top);
+    EXPECT_EQ(room.pixel(DefaultWall.bottomLeft()), Bottom);
+    for (const QRect &around :
+         {DefaultWall.adjusted(-1, -1, 1, 0), DefaultFloorBand.adjusted(-1, 0, 1, 1)})
+        for (const QRgb c : {Top, Bottom})
+            EXPECT_FALSE(Colours(room, around).subtract(Colours(room, DefaultWall)).contains(c));
+
+    EXPECT_TRUE(Colours(room, DefaultFloorBand).subtract(Colours(floor, floor.rect())).isEmpty())
+        << "the band shows only the derived picture's colours";
+    // Unsmoothed: each pixel of the band takes the source pixel under its centre.
+    const auto source = [&](QPoint band) {
+        const QPoint at = band - DefaultFloorBand.topLeft();
+        return floor.pixel(static_cast<int>((at.x() + 0.5) * floor.width() / 310),
+                           static_cast<int>((at.y() + 0.5) * floor.height() / 88));
+    };
+    for (const QPoint corner : {DefaultFloorBand.topLeft(), DefaultFloorBand.bottomRight()})
+        EXPECT_EQ(room.pixel(corner), source(corner)) << corner.x() << ", " << corner.y();
+    EXPECT_NE(floor.pixel(0, 0), floor.pixel(0, floor.height() - 1)) << "upside down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, HungPictureSizes,
+                         ::testing::Values(PictureSize{"larger", {640, 480}},
+                                           PictureSize{"smaller", {37, 14}},
+                                           PictureSize{"other_shape", {1000, 100}}),
+                         [](const auto &test) { return std::string(test.param.name); });
+
+TEST(RoomSettingsTest, NoneLeaveTheRoomAsItIs)
+{
+    TMoveToLineToWindow plain;
+    TMoveToLineToWindow set;
+    ApplyRoomSettings(set, RoomSettings());
+    for (TMoveToLineToWindow *view : {&plain, &set}) {
+        view->SetupWindow();
+        view->RebuildView(700, 400);
+        AddDiamond(*view, {350, 200, 100}, 40, {200, 100, 50});
+        view->ComposeFrame();
+    }
+    EXPECT_EQ(set.Readout(), nullptr);
+    EXPECT_EQ(set.BackBitmap, plain.BackBitmap);
+}
+
+// A clock the test moves by hand.
+struct HandClock {
+    qint64 now = 1000;
+    RateReadout::Clock Clock()
+    {
+        return [this] { return now; };
+    }
+};
+
+TEST(RateReadoutTest, MeasuresHalfASecondAtATime)
+{
+    HandClock clock;
+    RateReadout readout(clock.Clock());
+    EXPECT_EQ(readout.TicksPerSecond(), std::nullopt) << "nothing counted yet";
+
+    const auto tick = [&](int n, qint64 everyMs) {
+        for (int i = 0; i < n; ++i) {
+            readout.CountTick();
+            clock.now += everyMs;
+        }
+    };
+    tick(40, 10); // 400 ms: not yet half a second
+    readout.Label(1, 400);
+    EXPECT_EQ(readout.TicksPerSecond(), std::nullopt);
+    tick(10, 10); // 50 ticks in 500 ms
+    readout.Label(1, 400);
+    EXPECT_EQ(readout.TicksPerSecond(), 100.0);
+    tick(25, 40); // the next half second at a quarter of the rate
+    readout.Label(1, 400);
+    EXPECT_EQ(readout.TicksPerSecond(), 25.0);
+    clock.now += 600; // a paused room
+    readout.Label(1, 400);
+    EXPECT_EQ(readout.TicksPerSecond(), 0.0);
+}
+
+TEST(RateReadoutTest, TheLabelIsDrawnAgainOnlyWhenItsTextOrSizeChanges)
+{
+    HandClock clock;
+    RateReadout readout(clock.Clock());
+    const qint64 first = readout.Label(3, 400).cacheKey();
+    EXPECT_EQ(readout.Label(3, 400).cacheKey(), first);
+    EXPECT_NE(readout.Label(4, 400).cacheKey(), first) << "another figure count";
+    const QImage small = readout.Label(4, 400);
+    const QImage large = readout.Label(4, 1600);
+    EXPECT_GT(large.height(), small.height()) << "a larger room, a larger font";
+    readout.SetTicksPerSecond(4443.2);
+    EXPECT_NE(readout.Label(4, 1600).cacheKey(), large.cacheKey());
+}
+
+TEST(RateReadoutTest, TextNamesTheRateAndTheFigures)
+{
+    const struct {
+        std::optional<double> rate;
+        int figures;
+        const char *text;
+    } cases[] = {
+        {std::nullopt, 1, "Тактов в секунду: —   Фигур: 1"},
+        {99.6, 13, "Тактов в секунду: 100   Фигур: 13"},
+        {1e30, 0, "Тактов в секунду: 1000000000000000019884624838656   Фигур: 0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RateText(c.rate, c.figures).toStdString(), c.text);
+}
+
+// The readout goes over the bodies, in the corner, on a dark box; the rest of the frame is the
+// frame without it, also after a body has moved from under it.
+TEST(RateReadoutTest, DrawnInTheCornerOverTheBodiesAndNowhereElse)
+{
+    HandClock clock;
+    TMoveToLineToWindow plain;
+    TMoveToLineToWindow shown;
+    shown.SetShowRate(true, clock.Clock());
+    std::vector<Figue *> bodies;
+    for (TMoveToLineToWindow *view : {&plain, &shown}) {
+        view->SetupWindow();
+        view->RebuildView(700, 400);
+        bodies.push_back(&AddDiamond(*view, {30, 20, 0}, 40, {200, 100, 50}));
+    }
+    ASSERT_NE(shown.Readout(), nullptr);
+    const QImage label = shown.Readout()->Label(1, 400);
+    const QRect box(4, 4, label.width(), label.height());
+
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        plain.ComposeFrame();
+        shown.ComposeFrame();
+        const QImage &a = plain.BackBitmap;
+        const QImage &b = shown.BackBitmap;
+        EXPECT_EQ(b.copy(box), label);
+        EXPECT_EQ(PixelAt(b, box.topLeft()), (Rgb{16, 16, 24})) << "the dark box";
+        EXPECT_NE(PixelAt(a, box.topLeft()), (Rgb{16, 16, 24})) << "where the body lies";
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (!box.contains(x, y)) {
+                    ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << ", " << y;
+                }
+        for (Figue *body : bodies) // off to the room's middle: the corner shows the room again
+            for (int i = 0; i < body->GetTelo().View->Capacity(); ++i) {
+                Tochka &p = body->GetTelo().View->Get(i);
+                p.x += 300;
+                p.y += 150;
+            }
+    }
+}
+
+} // namespace
