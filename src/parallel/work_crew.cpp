@@ -43,6 +43,10 @@ void WorkCrew::Start(int parts, void (*call)(void *, int), void *context)
 
 void WorkCrew::Loop()
 {
+    // The allocator sets up each thread's own cache at the thread's first allocation: made
+    // here, it never falls in the middle of a job, on whichever thread first takes a part.
+    void *volatile first = std::malloc(1);
+    std::free(first);
     while (true) {
         start.arrive_and_wait();
         if (stopping)

@@ -17,30 +17,13 @@ int Saturated(std::int64_t v)
                                                      std::numeric_limits<int>::max()));
 }
 
-// Pixel points of the face being drawn, and of every slot of the body being drawn. They grow to
-// the largest face and body met and are then reused, so drawing a frame allocates nothing.
-// Each thread that draws has its own, with room from the start for more than any body of the
-// catalogue, so that which thread draws which body never makes one grow later.
 constexpr std::size_t ReservedPoints = 256;
 
-std::vector<QPoint> &PointBuffer()
+// For the callers that give no room of their own.
+BodyPoints &ThreadPoints()
 {
-    thread_local std::vector<QPoint> points = [] {
-        std::vector<QPoint> reserved;
-        reserved.reserve(ReservedPoints);
-        return reserved;
-    }();
+    thread_local BodyPoints points;
     return points;
-}
-
-std::vector<QPoint> &SlotBuffer()
-{
-    thread_local std::vector<QPoint> slotPixels = [] {
-        std::vector<QPoint> reserved;
-        reserved.reserve(ReservedPoints);
-        return reserved;
-    }();
-    return slotPixels;
 }
 
 // A view point's pixel, truncated toward zero; z plays no part.
@@ -72,7 +55,9 @@ inline Rgb Shaded(int red, int green, int blue, const Tochka &normal, const Toch
 // The slots are read from the set's flat chains, as Grani::VertexOf gives them, and the face's
 // cursor is left where that walk leaves it: on the last position (a face that is current
 // beyond the face count gives slot 0 for every position and keeps its cursor).
-template <class PixelAt> void DrawCurrentFaceWith(PolygonTarget &dc, Telo &body, PixelAt pixelAt)
+template <class PixelAt>
+void DrawCurrentFaceWith(PolygonTarget &dc, Telo &body, std::vector<QPoint> &points,
+                         PixelAt pixelAt)
 {
     Grani &faces = *body.Faces;
     if (faces.Current < 0 || faces.Current >= static_cast<int>(faces.Faces.size()))
@@ -83,7 +68,6 @@ template <class PixelAt> void DrawCurrentFaceWith(PolygonTarget &dc, Telo &body,
         return;
 
     const Rgb c = Shaded(body.Red, body.Green, body.Blue, face.Normal, faces.Light);
-    std::vector<QPoint> &points = PointBuffer();
     if (points.size() < static_cast<std::size_t>(n))
         points.resize(static_cast<std::size_t>(n));
     QPoint *const out = points.data();
@@ -110,8 +94,19 @@ Rgb ShadeColour(int red, int green, int blue, Tochka normal, Tochka light)
     return Shaded(red, green, blue, normal, light);
 }
 
-// Each slot's pixel is found once for the whole body, rather than once per face that uses it.
+BodyPoints::BodyPoints()
+{
+    Face.reserve(ReservedPoints);
+    Slots.reserve(ReservedPoints);
+}
+
 void DrawBody(PolygonTarget &dc, Telo &body, double scale)
+{
+    DrawBody(dc, body, scale, ThreadPoints());
+}
+
+// Each slot's pixel is found once for the whole body, rather than once per face that uses it.
+void DrawBody(PolygonTarget &dc, Telo &body, double scale, BodyPoints &room)
 {
     if (!body.Faces)
         return;
@@ -123,7 +118,7 @@ void DrawBody(PolygonTarget &dc, Telo &body, double scale)
         return;
     }
     const Spisok &view = *body.View;
-    std::vector<QPoint> &slotPixels = SlotBuffer();
+    std::vector<QPoint> &slotPixels = room.Slots;
     slotPixels.resize(static_cast<std::size_t>(view.Capacity()));
     for (int i = 0; i < view.Capacity(); ++i)
         slotPixels[static_cast<std::size_t>(i)] = PixelOf(view.Get(i), scale);
@@ -131,7 +126,7 @@ void DrawBody(PolygonTarget &dc, Telo &body, double scale)
         const QPoint *const pixels = slotPixels.data();
         const auto pixelAt = [pixels](int slot) { return pixels[slot]; };
         for (int pos = 0; faces.SelectByOrder(pos) != -1; ++pos)
-            DrawCurrentFaceWith(dc, body, pixelAt);
+            DrawCurrentFaceWith(dc, body, room.Face, pixelAt);
         return;
     }
     const int last = static_cast<int>(slotPixels.size()) - 1;
@@ -139,7 +134,7 @@ void DrawBody(PolygonTarget &dc, Telo &body, double scale)
         return slotPixels[static_cast<std::size_t>(std::clamp(slot, 0, last))];
     };
     for (int pos = 0; faces.SelectByOrder(pos) != -1; ++pos)
-        DrawCurrentFaceWith(dc, body, pixelAt);
+        DrawCurrentFaceWith(dc, body, room.Face, pixelAt);
 }
 
 void DrawFace(DeviceContext &dc, Telo &body, double scale)
@@ -147,5 +142,6 @@ void DrawFace(DeviceContext &dc, Telo &body, double scale)
     if (scale == 0.0 || !body.Faces || !body.View || body.View->Capacity() == 0)
         return;
     const Spisok &view = *body.View;
-    DrawCurrentFaceWith(dc, body, [&](int slot) { return PixelOf(view.Get(slot), scale); });
+    DrawCurrentFaceWith(dc, body, ThreadPoints().Face,
+                        [&](int slot) { return PixelOf(view.Get(slot), scale); });
 }

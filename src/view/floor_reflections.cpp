@@ -48,13 +48,13 @@ void TMoveToLineToWindow::DrawFloorReflections(float squeeze, int tintRed, int t
     for (int pos = 0; pos < Figures.Count; ++pos) {
         Figures.SelectByOrder(pos);
         DrawFloorReflection(*Figures.GetCurrent(), *BackDC, squeeze, tintRed, tintGreen, tintBlue,
-                            weight);
+                            weight, partPoints.front());
     }
 }
 
 void TMoveToLineToWindow::DrawFloorReflection(Figue &f, PolygonTarget &target, float squeeze,
                                               int tintRed, int tintGreen, int tintBlue,
-                                              float weight) const
+                                              float weight, BodyPoints &room) const
 {
     Telo &body = f.GetTelo();
     if (!body.View || !(squeeze > 0.0f))
@@ -74,7 +74,7 @@ void TMoveToLineToWindow::DrawFloorReflection(Figue &f, PolygonTarget &target, f
         body.Red = mixed.Red;
         body.Green = mixed.Green;
         body.Blue = mixed.Blue;
-        DrawBody(target, body, Scale);
+        DrawBody(target, body, Scale, room);
         body.Red = kept.Red;
         body.Green = kept.Green;
         body.Blue = kept.Blue;

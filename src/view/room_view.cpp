@@ -171,7 +171,7 @@ void TMoveToLineToWindow::ComposeFrame()
         DrawFloorReflections(ReflectionSqueeze, 0, 0, 0, static_cast<float>(Transparency));
         for (int pos = 0; pos < Figures.Count; ++pos) {
             Figures.SelectByOrder(pos);
-            DrawBody(*BackDC, Figures.GetCurrent()->GetTelo(), Scale);
+            DrawBody(*BackDC, Figures.GetCurrent()->GetTelo(), Scale, partPoints.front());
         }
         BackDC->DrawHeldOver(RoomBitmap);
         DrawRateReadout();
@@ -186,16 +186,19 @@ void TMoveToLineToWindow::ComposeFrame()
     BackDC->HoldPolygons(2 * parts, perPart * mostFaces, perPart * mostCorners);
     Figures.SortByDepth();
     const float weight = static_cast<float>(Transparency);
+    if (partPoints.size() < static_cast<std::size_t>(parts))
+        partPoints.resize(static_cast<std::size_t>(parts));
     crew.Run(parts, [this, parts, weight](int part) {
+        BodyPoints &room = partPoints[static_cast<std::size_t>(part)];
         const int from = static_cast<int>(std::int64_t{Figures.Count} * part / parts);
         const int to = static_cast<int>(std::int64_t{Figures.Count} * (part + 1) / parts);
         PolygonTarget &reflections = BackDC->Section(part);
         PolygonTarget &bodies = BackDC->Section(parts + part);
         for (int pos = from; pos < to; ++pos)
             DrawFloorReflection(*Figures.ByOrder(pos), reflections, ReflectionSqueeze, 0, 0, 0,
-                                weight);
+                                weight, room);
         for (int pos = from; pos < to; ++pos)
-            DrawBody(bodies, Figures.ByOrder(pos)->GetTelo(), Scale);
+            DrawBody(bodies, Figures.ByOrder(pos)->GetTelo(), Scale, room);
     });
     Figures.SelectByOrder(Figures.Count - 1); // the list left as the walk above leaves it
     Figures.GetCurrent();

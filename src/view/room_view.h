@@ -4,6 +4,7 @@
 #include "body/spisok_object.h"
 #include "platform/base_demo_window.h"
 #include "platform/device_context.h"
+#include "view/body_drawing.h"
 #include "view/rate_readout.h"
 
 #include <QImage>
@@ -39,9 +40,9 @@ public:
     virtual void ComposeFrame(); // virtual so that tests can count the frames composed
     void DrawFloorReflections(float squeeze, int tintRed, int tintGreen, int tintBlue,
                               float weight);
-    // One figure's reflection, into target; touches that figure's body alone.
+    // One figure's reflection, into target; touches that figure's body and room alone.
     void DrawFloorReflection(Figue &f, PolygonTarget &target, float squeeze, int tintRed,
-                             int tintGreen, int tintBlue, float weight) const;
+                             int tintGreen, int tintBlue, float weight, BodyPoints &room) const;
 
     virtual void EditFigure(Figue *f);
     void EvLButtonDown(QPoint point); // the point in device pixels
@@ -103,4 +104,7 @@ private:
     std::size_t mostFaces = 0;
     std::size_t mostCorners = 0;
     std::unique_ptr<RateReadout> rateReadout;
+    // Each part of a frame draws with points of its own, made here on this thread: which thread
+    // takes which part then never decides when one is made.
+    std::vector<BodyPoints> partPoints = std::vector<BodyPoints>(1);
 };
