@@ -52,7 +52,7 @@ e2e_outer() {
         kill "$e2e_xvfb" 2>/dev/null || true
         wait "$e2e_xvfb" 2>/dev/null || true
         [ "$status" -eq 0 ] && exit 0
-        grep -q "could not connect to display\|Xvfb gave no display" "$log" || exit "$status"
+        grep -qi "connect to display\|open display\|Xvfb gave no display" "$log" || exit "$status"
         echo "attempt $attempt: no X server to talk to; starting a new one"
     done
     exit "$status"
