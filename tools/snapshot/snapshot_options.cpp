@@ -3,6 +3,7 @@
 #include "command_line_help.h"
 #include "figures/figure_kinds.h"
 #include "frame_file_name.h"
+#include "option_values.h"
 #include "pictures/picture_file.h"
 #include "scene/start_figures.h"
 
@@ -16,21 +17,9 @@ constexpr int MaxSide = 4096;           // two 32-bit pictures of this size are 
 constexpr int MaxTicks = 1'000'000'000; // a run this long takes days; anything above is a typo
 constexpr int MaxDialogNumber = 999;    // the scene options edits take three digits
 
-struct Failure {
-    QString Text;
-};
-
 int ParseInt(const QString &option, const QString &text, int lowest, int highest)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < lowest || value > highest)
-        throw Failure{QStringLiteral("--%1 takes a whole number from %2 to %3, not '%4'")
-                          .arg(option)
-                          .arg(lowest)
-                          .arg(highest)
-                          .arg(text)};
-    return value;
+    return static_cast<int>(ParseWholeNumber(option, text, lowest, highest));
 }
 
 QSize ParseSize(const QString &text)
@@ -40,9 +29,9 @@ QSize ParseSize(const QString &text)
     const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
     const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
     if (width < 1 || width > MaxSide || height < 1 || height > MaxSide)
-        throw Failure{QStringLiteral("--size takes WxH with each side from 1 to %1, not '%2'")
-                          .arg(MaxSide)
-                          .arg(text)};
+        throw OptionError{QStringLiteral("--size takes WxH with each side from 1 to %1, not '%2'")
+                              .arg(MaxSide)
+                              .arg(text)};
     return {width, height};
 }
 
@@ -60,28 +49,19 @@ QString KindList(const QString &separator)
     return kinds.join(separator);
 }
 
-std::int64_t ParseClock(const QString &text)
-{
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok)
-        throw Failure{
-            QStringLiteral("--clock takes a whole number of seconds, not '%1'").arg(text)};
-    return value;
-}
-
 void CheckOut(const QString &pattern, bool framePerInterval)
 {
     const QString suffix = QFileInfo(pattern).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp"))
-        throw Failure{QStringLiteral("--out must end in .png or .bmp, not '%1'").arg(pattern)};
+        throw OptionError{QStringLiteral("--out must end in .png or .bmp, not '%1'").arg(pattern)};
     const int placeholders = TickPlaceholders(pattern);
     if (placeholders > 1)
-        throw Failure{QStringLiteral("--out takes one %d or %04d for the tick number, not %1: '%2'")
-                          .arg(placeholders)
-                          .arg(pattern)};
+        throw OptionError{
+            QStringLiteral("--out takes one %d or %04d for the tick number, not %1: '%2'")
+                .arg(placeholders)
+                .arg(pattern)};
     if (framePerInterval && placeholders == 0)
-        throw Failure{
+        throw OptionError{
             QStringLiteral("--out needs %d or %04d for the tick number with --every, not '%1'")
                 .arg(pattern)};
 }
@@ -168,15 +148,15 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
     }
     try {
         if (!parser.positionalArguments().isEmpty())
-            throw Failure{QStringLiteral("unexpected argument '%1'")
-                              .arg(parser.positionalArguments().constFirst())};
+            throw OptionError{QStringLiteral("unexpected argument '%1'")
+                                  .arg(parser.positionalArguments().constFirst())};
         SnapshotOptions &o = parsed.Options;
         if (parser.isSet(size))
             o.Size = ParseSize(parser.value(size));
         if (parser.isSet(figures)) {
             if (const QString error = ParseFigureKinds(parser.value(figures), o.Figures);
                 !error.isEmpty())
-                throw Failure{error};
+                throw OptionError{error};
         }
         if (parser.isSet(count)) {
             const std::vector<int> cycled = CycledKinds(
@@ -188,7 +168,7 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         if (parser.isSet(every))
             o.Every = ParseInt(QStringLiteral("every"), parser.value(every), 1, MaxTicks);
         if (parser.isSet(clock))
-            o.Clock = ParseClock(parser.value(clock));
+            o.Clock = ParseClockSeconds(parser.value(clock));
         if (parser.isSet(depth))
             o.DepthTens =
                 ParseInt(QStringLiteral("depth"), parser.value(depth), 0, MaxDialogNumber);
@@ -202,14 +182,14 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         if (parser.isSet(picture)) {
             PictureFile file = ReadPictureFile(parser.value(picture));
             if (!file.Error.isEmpty())
-                throw Failure{file.Error};
+                throw OptionError{file.Error};
             o.Picture = std::move(file.Picture);
         }
         o.RoomOnly = parser.isSet(roomOnly);
         if (parser.isSet(out))
             o.Out = parser.value(out);
         CheckOut(o.Out, o.Every > 0 && !o.RoomOnly);
-    } catch (const Failure &failure) {
+    } catch (const OptionError &failure) {
         parsed.Text = failure.Text;
         return parsed;
     }

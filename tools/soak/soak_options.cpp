@@ -1,6 +1,7 @@
 #include "soak_options.h"
 
 #include "command_line_help.h"
+#include "option_values.h"
 
 #include <QCommandLineParser>
 #include <limits>
@@ -26,36 +27,6 @@ const char *const Description =
     "every kind, every dialog, the window commands, exit), for memory checkers.\n"
     "\n"
     "Exit status: 0 when every check that ran held, 1 when one failed, 2 for a bad command line.";
-
-struct Failure {
-    QString Text;
-};
-
-// why, when given, says where the highest comes from.
-long long ParseNumber(const QString &option, const QString &text, long long lowest,
-                      long long highest, const QString &why = {})
-{
-    bool ok = false;
-    const long long value = text.toLongLong(&ok);
-    if (!ok || value < lowest || value > highest)
-        throw Failure{QStringLiteral("--%1 takes a whole number from %2 to %3%4, not '%5'")
-                          .arg(option)
-                          .arg(lowest)
-                          .arg(highest)
-                          .arg(why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why))
-                          .arg(text)};
-    return value;
-}
-
-std::int64_t ParseClock(const QString &text)
-{
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok)
-        throw Failure{
-            QStringLiteral("--clock takes a whole number of seconds, not '%1'").arg(text)};
-    return value;
-}
 
 } // namespace
 
@@ -98,32 +69,32 @@ ParsedSoakCommandLine ParseSoakCommandLine(const QStringList &arguments)
     }
     try {
         if (!parser.positionalArguments().isEmpty())
-            throw Failure{QStringLiteral("unexpected argument '%1'")
-                              .arg(parser.positionalArguments().constFirst())};
+            throw OptionError{QStringLiteral("unexpected argument '%1'")
+                                  .arg(parser.positionalArguments().constFirst())};
         SoakOptions &o = parsed.Options;
         if (parser.isSet(session)) {
             for (const QCommandLineOption *other : {&ticks, &figures, &clock, &paintEvery}) {
                 if (parser.isSet(*other))
-                    throw Failure{QStringLiteral("--session takes no other option, not --%1")
-                                      .arg(other->names().constFirst())};
+                    throw OptionError{QStringLiteral("--session takes no other option, not --%1")
+                                          .arg(other->names().constFirst())};
             }
             o.Run = SoakOptions::Mode::Session;
         }
         if (parser.isSet(ticks))
-            o.Ticks = ParseNumber(QStringLiteral("ticks"), parser.value(ticks), 1, MaxTicks);
+            o.Ticks = ParseWholeNumber(QStringLiteral("ticks"), parser.value(ticks), 1, MaxTicks);
         if (parser.isSet(figures))
-            o.Figures = static_cast<int>(ParseNumber(QStringLiteral("figures"),
-                                                     parser.value(figures), 0, MaxFigures,
-                                                     QStringLiteral("a room of %1 takes some %2 MB")
-                                                         .arg(MaxFigures)
-                                                         .arg(MegabytesForMaxFigures)));
+            o.Figures = static_cast<int>(
+                ParseWholeNumber(QStringLiteral("figures"), parser.value(figures), 0, MaxFigures,
+                                 QStringLiteral("a room of %1 takes some %2 MB")
+                                     .arg(MaxFigures)
+                                     .arg(MegabytesForMaxFigures)));
         if (parser.isSet(clock))
-            o.Clock = ParseClock(parser.value(clock));
+            o.Clock = ParseClockSeconds(parser.value(clock));
         if (parser.isSet(paintEvery))
-            o.PaintEvery = static_cast<int>(ParseNumber(QStringLiteral("paint-every"),
-                                                        parser.value(paintEvery), 0,
-                                                        std::numeric_limits<int>::max()));
-    } catch (const Failure &failure) {
+            o.PaintEvery = static_cast<int>(ParseWholeNumber(QStringLiteral("paint-every"),
+                                                             parser.value(paintEvery), 0,
+                                                             std::numeric_limits<int>::max()));
+    } catch (const OptionError &failure) {
         parsed.Text = failure.Text;
         return parsed;
     }
