@@ -5,6 +5,7 @@
 #include "app/mdi_frame.h"
 #include "app/qt_translations.h"
 #include "platform/command_ids.h"
+#include "platform/resource_check.h"
 
 #include <QScreen>
 #include <QSessionManager>
@@ -68,6 +69,8 @@ void TKalvixApp::SetMainWindow(std::unique_ptr<TMDIFrame> frame)
 
 int TKalvixApp::Run()
 {
+    if (!CheckResources()) // a broken build says so and stops, instead of running without them
+        return 1;
     InitMainWindow();
     mainWindow->Create();
     mainWindow->show();

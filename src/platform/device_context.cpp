@@ -1,5 +1,6 @@
 #include "platform/device_context.h"
 
+#include <QFile>
 #include <QRectF>
 #include <QString>
 #include <algorithm>
@@ -19,7 +20,13 @@ QImage CreateCompatibleBitmap(int width, int height)
 
 QImage LoadBitmapResource(int id)
 {
-    const QImage loaded(QStringLiteral(":/bitmaps/%1.bmp").arg(id));
+    QFile file(QStringLiteral(":/bitmaps/%1.bmp").arg(id));
+    return file.open(QIODevice::ReadOnly) ? BitmapFromData(file.readAll()) : QImage();
+}
+
+QImage BitmapFromData(const QByteArray &data)
+{
+    const QImage loaded = QImage::fromData(data);
     if (loaded.isNull()) {
         return {};
     }

@@ -15,15 +15,30 @@
 #include <QScopeGuard>
 #include <QStyleOptionMenuItem>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+// The compiled-in resources taken out of the program and put back: a build without them. The
+// resource macros declare their functions where they are used, so they stand outside any
+// namespace.
+void DropResources()
+{
+    Q_CLEANUP_RESOURCE(kalvix_resources);
+}
+
+void RestoreResources()
+{
+    Q_INIT_RESOURCE(kalvix_resources);
+}
 
 namespace {
 
@@ -261,6 +276,22 @@ TEST_F(FrameTest, CloseAllKeepsTheFrame)
     EXPECT_TRUE(client->subWindowList().isEmpty());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(client->Timer.IsActive());
+}
+
+// A build whose resources do not load stops at the start with a message naming them, instead of
+// running without a menu bar, pictures or dialogs.
+TEST_F(FrameTest, RunStopsAtTheStartWhenTheResourcesDoNotLoad)
+{
+    DropResources();
+    const auto restore = qScopeGuard([] { RestoreResources(); });
+    QObject guard; // should Run go on into its event loop, it ends there at once
+    QTimer::singleShot(0, &guard, [] { QCoreApplication::exit(0); });
+    testing::internal::CaptureStderr();
+    const int status = app->Run();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(status, 0);
+    EXPECT_THAT(errors, ::testing::HasSubstr("kalvix: resource :/menus/100.json is missing\n"));
+    EXPECT_EQ(app->MainWindow(), frame) << "no window of its own opened";
 }
 
 // A maximised room follows its frame, resized by the window system (a window manager, or a user
