@@ -4,12 +4,13 @@
 #include <QSize>
 #include <QtGlobal>
 
-// The largest pictures a room is drawn in. Qt's raster engine works in int: it steps through
-// source pixels in 16.16 fixed point (so a side must stay below 32768) and addresses an image's
-// rows in int bytes (so an RGB32 picture must stay below 2^29 pixels); beyond either it draws
-// wrong or crashes. Well inside both, a side of 8192 and 2^24 pixels (4096 x 4096, 64 MiB as
-// RGB32) keep a room's three pictures (room, back buffer, the frame's scratch picture) under
-// 200 MiB, and still draw 4K and 5K screens (8.3 and 14.7 million pixels) pixel for pixel.
+// The largest pictures a room is drawn in. Qt's raster engine works in int: some of its
+// stretched copies address the target's rows in int bytes and crash past 2^31 bytes into an
+// RGB32 picture (2^29 pixels: a 32767 x 32767 room did, drawing its floor picture), and they step
+// through the source's pixels in 16.16 fixed point, which wraps for a side of 65536. Well inside
+// both, a side of 8192 and 2^24 pixels (4096 x 4096, 64 MiB as RGB32) keep a room's three
+// pictures (room, back buffer, the frame's scratch picture) under 200 MiB, and still draw 4K and
+// 5K screens (8.3 and 14.7 million pixels) pixel for pixel.
 inline constexpr int MaxPictureSide = 8192;
 inline constexpr qint64 MaxPicturePixels = qint64{1} << 24;
 
