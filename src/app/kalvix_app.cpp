@@ -6,6 +6,7 @@
 #include "app/qt_translations.h"
 #include "app/room_shell.h"
 #include "platform/command_ids.h"
+#include "platform/resource_check.h"
 #include "scene/start_figures.h"
 
 #include <QScreen>
@@ -76,6 +77,9 @@ int TKalvixApp::Run()
 
 int TKalvixApp::Run(const KalvixOptions &options)
 {
+    // A broken build says so and stops, instead of running without them.
+    if (!CheckResources(QStringLiteral(":/"), {FrameIconId, TKalvixWindow::SceneIconId}))
+        return 1;
     if (options.Shown != KalvixOptions::Mode::Window) {
         TRoomShell shell(options);
         if (const QString error = shell.Show(); !error.isEmpty()) {

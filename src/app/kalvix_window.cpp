@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int SceneIconId = 200;
 const char *const SceneCaptionText = "Случайные столкновения различных тел";
 const char *const ExitQuestion = "PROBA";
 

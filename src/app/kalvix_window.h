@@ -18,7 +18,8 @@ class TKalvixWindow : public QMdiArea, public CommandTarget {
 
 public:
     static constexpr int TimerId = 0;
-    static constexpr int TimerPeriod = 1; // milliseconds: as fast as the platform will tick
+    static constexpr int TimerPeriod = 1;   // milliseconds: as fast as the platform will tick
+    static constexpr int SceneIconId = 200; // the scene windows' icon resource
 
     explicit TKalvixWindow(QWidget *parent = nullptr);
     ~TKalvixWindow() override;

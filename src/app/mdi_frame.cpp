@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <algorithm>
 #include <utility>
 
@@ -92,6 +93,17 @@ void TMDIFrame::ExpectSessionClose()
     sessionClosing = true;
     QMetaObject::invokeMethod(
         this, [this] { sessionClosing = false; }, Qt::QueuedConnection);
+}
+
+// A frame left no height below its menu bar (a window manager or a user may make it 1 x 1) is
+// not laid out by Qt: the client, and a maximised room in it, would keep their old size, their
+// pictures and their work. The client keeps only what of it the frame still holds.
+void TMDIFrame::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event); // the layout has placed the client already, if it could
+    const QRect held = client->geometry() & rect();
+    if (held != client->geometry())
+        client->setGeometry(held);
 }
 
 bool TMDIFrame::eventFilter(QObject *watched, QEvent *event)

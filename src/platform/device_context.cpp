@@ -2,6 +2,7 @@
 
 #include "parallel/work_crew.h"
 
+#include <QFile>
 #include <QRectF>
 #include <QString>
 #include <algorithm>
@@ -21,7 +22,13 @@ QImage CreateCompatibleBitmap(int width, int height)
 
 QImage LoadBitmapResource(int id)
 {
-    const QImage loaded(QStringLiteral(":/bitmaps/%1.bmp").arg(id));
+    QFile file(QStringLiteral(":/bitmaps/%1.bmp").arg(id));
+    return file.open(QIODevice::ReadOnly) ? BitmapFromData(file.readAll()) : QImage();
+}
+
+QImage BitmapFromData(const QByteArray &data)
+{
+    const QImage loaded = QImage::fromData(data);
     if (loaded.isNull()) {
         return {};
     }

@@ -5,6 +5,7 @@
 #include "platform/polygon_spans.h"
 
 #include <QBrush>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -24,6 +25,8 @@ QImage CreateCompatibleBitmap(int width, int height);
 // A bitmap resource (1002, 1003, 1004) from the compiled-in resources, as RGB32; a null image
 // when there is no such resource.
 QImage LoadBitmapResource(int id);
+// A bitmap resource's file as LoadBitmapResource reads it; a null image when it holds none.
+QImage BitmapFromData(const QByteArray &data);
 
 // How Polygon puts its pixels down. Both give the same pixels: Spans writes them directly and
 // hands QPainter only what PolygonSpans leaves to it (a pen wider than one pixel, corners very

@@ -157,18 +157,23 @@ std::optional<DialogTemplate> ParseDialogTemplate(const QByteArray &json)
     return t;
 }
 
+QString DialogTemplateFile(const QString &name, const QString &folder)
+{
+    const QDir templates(folder);
+    for (const QString &file : templates.entryList({"*.json"}, QDir::Files)) {
+        if (QFileInfo(file).completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
+            return templates.filePath(file);
+    }
+    return {};
+}
+
 std::optional<DialogTemplate> LoadDialogTemplate(const QString &name)
 {
-    const QDir folder(kTemplateFolder);
-    for (const QString &file : folder.entryList({"*.json"}, QDir::Files)) {
-        if (QFileInfo(file).completeBaseName().compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        QFile f(folder.filePath(file));
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return ParseDialogTemplate(f.readAll());
-    }
-    return std::nullopt;
+    const QString path = DialogTemplateFile(name, QString::fromLatin1(kTemplateFolder));
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ParseDialogTemplate(f.readAll());
 }
 
 QFont TemplateFont(const QString &family, int pointSize)

@@ -41,6 +41,10 @@ QString LabelFor(const DialogTemplate &t, const DialogControl &control);
 // Parses one template; nullopt when the text is not a template.
 std::optional<DialogTemplate> ParseDialogTemplate(const QByteArray &json);
 
+// The file that holds the template of that name in a folder of templates, the name compared
+// without regard to case; empty when there is none.
+QString DialogTemplateFile(const QString &name, const QString &folder);
+
 // The template of that name from :/dialogs/, the name compared without regard to case.
 std::optional<DialogTemplate> LoadDialogTemplate(const QString &name);
 

@@ -4,6 +4,7 @@
 #include "geometry/truncate.h"
 #include "platform/command_ids.h"
 #include "platform/device_pixels.h"
+#include "view/picture_bound.h"
 #include "view/room_view.h"
 
 #include <QKeyEvent>
@@ -23,12 +24,18 @@ constexpr Qt::KeyboardModifiers CommandModifiers =
 
 void TMoveToLineToWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) // logical pixels to the room's pixels
-        EvLButtonDown(DevicePoint(event->position(), builtRatio));
-    else if (event->button() == Qt::RightButton)
+    if (event->button() == Qt::LeftButton) { // logical pixels to the pixels the room is drawn in
+        QPoint point = DevicePoint(event->position(), builtRatio);
+        const QSize client = DeviceSize(size(), builtRatio);
+        const QSize picture(ClientWidth, ClientHeight);
+        if (DrawnAtBound(picture, client))
+            point = PicturePoint(point, client, picture); // the pixel shown there, stretched
+        EvLButtonDown(point);
+    } else if (event->button() == Qt::RightButton) {
         EvRButtonDown();
-    else
+    } else {
         TBaseDemoWindow::mousePressEvent(event);
+    }
 }
 
 void TMoveToLineToWindow::keyPressEvent(QKeyEvent *event)

@@ -5,6 +5,7 @@
 #include "pictures/floor_picture.h"
 #include "platform/device_pixels.h"
 #include "view/body_drawing.h"
+#include "view/picture_bound.h"
 
 #include <QMetaObject>
 #include <QPainter>
@@ -73,12 +74,14 @@ void TMoveToLineToWindow::SetupWindow()
 void TMoveToLineToWindow::RebuildView(int cx, int cy)
 {
     builtRatio = DeviceRatio();
-    Scale = ScaleFor(Width, cx);
-    Height = TruncToInt(cy * Scale);
+    // A client beyond the bound gets the room drawn at the bound, stretched over it when shown.
+    const QSize picture = PictureSize(QSize(cx, cy));
+    Scale = ScaleFor(Width, picture.width());
+    Height = TruncToInt(picture.height() * Scale);
     splashPending = true; // shown until the next frame, as after every resize
     update();
-    ClientWidth = cx;
-    ClientHeight = cy;
+    ClientWidth = picture.width();
+    ClientHeight = picture.height();
     ReleaseBackBuffer();
     BuildBackBuffer();
     RoomBitmap = CreateCompatibleBitmap(ClientWidth, ClientHeight);
@@ -306,9 +309,14 @@ void TMoveToLineToWindow::paintEvent(QPaintEvent *)
     if (!windowPainter.begin(this))
         return;
     windowPainter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (BackBitmap.size() != DeviceSize(size(), builtRatio))
-        windowPainter.fillRect(rect(), palette().window());
-    windowPainter.drawImage(0, 0, BackBitmap);
+    const QSize client = DeviceSize(size(), builtRatio);
+    if (DrawnAtBound(BackBitmap.size(), client)) {
+        windowPainter.drawImage(rect(), BackBitmap); // drawn at the bound: stretched, unsmoothed
+    } else {
+        if (BackBitmap.size() != client)
+            windowPainter.fillRect(rect(), palette().window());
+        windowPainter.drawImage(0, 0, BackBitmap);
+    }
     windowPainter.end();
 }
 

@@ -18,7 +18,9 @@
 // Room units: x from 0 to Width across the front plane, y from 0 to Height down it, z from 0 at
 // the front plane to LongZ at the back wall; a view point is drawn at (x / Scale, y / Scale).
 // Pixels are the screen's own (device pixels): ClientWidth x ClientHeight is the window's
-// logical size times its device pixel ratio, so a room on a high-density screen is drawn sharp.
+// logical size times its device pixel ratio, so a room on a high-density screen is drawn sharp;
+// for a client beyond the pictures' bound (picture_bound.h) it is the size the room is drawn at,
+// and the picture is stretched over the window.
 class TMoveToLineToWindow : public TBaseDemoWindow {
     Q_OBJECT
 
@@ -28,7 +30,7 @@ public:
 
     // Runs once, after construction and before the first resize (the window's creation).
     virtual void SetupWindow();
-    void RebuildView(int cx, int cy); // the client size in device pixels
+    void RebuildView(int cx, int cy); // the client size in device pixels, bounded here
     void BuildBackBuffer();
     void ReleaseBackBuffer();
     void DrawRoom();
@@ -45,7 +47,7 @@ public:
                              int tintGreen, int tintBlue, float weight, BodyPoints &room) const;
 
     virtual void EditFigure(Figue *f);
-    void EvLButtonDown(QPoint point); // the point in device pixels
+    void EvLButtonDown(QPoint point); // the point in the room's pixels
     void EvChar(char32_t ch);
     void CmSceneOptions();
 

@@ -6,6 +6,7 @@
 #include "platform/menu_resource.h"
 #include "platform/tdialog.h"
 #include "recording_window.h"
+#include "view/room_view.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,14 +15,30 @@
 #include <QScopeGuard>
 #include <QStyleOptionMenuItem>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+// The compiled-in resources taken out of the program and put back: a build without them. The
+// resource macros declare their functions where they are used, so they stand outside any
+// namespace.
+void DropResources()
+{
+    Q_CLEANUP_RESOURCE(kalvix_resources);
+}
+
+void RestoreResources()
+{
+    Q_INIT_RESOURCE(kalvix_resources);
+}
 
 namespace {
 
@@ -267,6 +284,45 @@ TEST_F(FrameTest, CloseAllKeepsTheFrame)
     EXPECT_TRUE(client->subWindowList().isEmpty());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(client->Timer.IsActive());
+}
+
+// A build whose resources do not load stops at the start with a message naming them, instead of
+// running without a menu bar, pictures or dialogs.
+TEST_F(FrameTest, RunStopsAtTheStartWhenTheResourcesDoNotLoad)
+{
+    DropResources();
+    const auto restore = qScopeGuard([] { RestoreResources(); });
+    QObject guard; // should Run go on into its event loop, it ends there at once
+    QTimer::singleShot(0, &guard, [] { QCoreApplication::exit(0); });
+    testing::internal::CaptureStderr();
+    const int status = app->Run();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(status, 0);
+    EXPECT_THAT(errors, ::testing::HasSubstr("kalvix: resource :/menus/100.json is missing\n"));
+    EXPECT_EQ(app->MainWindow(), frame) << "no window of its own opened";
+}
+
+// A maximised room follows its frame, resized by the window system (a window manager, or a user
+// with xdotool) from huge straight to a pixel, where the frame has no height left for its
+// client, and back: the room's pictures are never larger than the frame shows.
+TEST_F(FrameTest, AMaximisedRoomFollowsTheFrameDownToAPixel)
+{
+    ActionOf(CM_OPEN_SCENE)->trigger();
+    QMdiSubWindow *document = client->activeSubWindow();
+    ASSERT_NE(document, nullptr);
+    document->showMaximized();
+    auto *room = qobject_cast<TMoveToLineToWindow *>(document->widget());
+    ASSERT_NE(room, nullptr);
+    for (const QSize size : {QSize(3000, 2000), QSize(1, 1), QSize(700, 10), QSize(500, 400),
+                             QSize(2000, 3000), QSize(640, 480)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
+        frame->windowHandle()->resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(frame->size(), size) << "the frame has the window system's size";
+        const QRect shown = room->rect().translated(room->mapTo(frame, QPoint())) & frame->rect();
+        EXPECT_EQ(room->BackBitmap.size(), shown.size());
+        EXPECT_EQ(room->RoomBitmap.size(), shown.size());
+    }
 }
 
 // The original platform's document keys: Ctrl+F6 and Ctrl+Shift+F6 go round the rooms in the

@@ -194,15 +194,16 @@ TEST(ExtremeSizes, ALimitBeyondTheIntRangeSaturates)
     EXPECT_EQ(f.SizeTenths, 10);
 }
 
-// A window one pixel wide and four million tall: its room is 700 units wide and more units tall
-// than an int holds. The height saturates, and a tick, a frame and a click stay defined.
+// A window one pixel wide and four million tall: at its own size its room would be 700 units
+// wide and more units tall than an int holds. Drawn at the bound, a pixel by 8192, it is 700 by
+// 700 x 8192 units, and a tick, a frame and a click stay defined.
 TEST(ExtremeRoom, AWindowTallerThanTheRoomUnitsAnIntHolds)
 {
     PickRecorder view;
     view.SetupWindow();
     AddDiamond(view, {350, 200, 100}, 30, {200, 100, 50});
     view.RebuildView(1, 4'000'000);
-    EXPECT_EQ(view.Height, INT_MAX);
+    EXPECT_EQ(view.Height, 700 * 8192);
     MotionStep(view.Figures, view.Width, view.Height, view.LongZ, view.VanishZ);
     view.ComposeFrame();
     view.EvLButtonDown({0, 0});
