@@ -1,6 +1,7 @@
 #include "body/body_transforms.h"
 #include "case_names.h"
 #include "figures/figure_kinds.h"
+#include "placed_room.h"
 #include "platform/device_context.h"
 #include "scene/scena_window.h"
 
@@ -40,19 +41,9 @@ protected:
     }
     static void TearDownTestSuite() { app.reset(); }
 
-    // A room with its crystal and figures of every kind, placed by the clock 1, 2, 3, ...
     static std::unique_ptr<TScenaWindow> Room(const RoomCase &c)
     {
-        SetPlacementClock([next = std::int64_t{1}]() mutable { return next++; });
-        auto room = std::make_unique<TScenaWindow>();
-        room->SetupWindow();
-        room->resize(c.width, c.height);
-        room->show();
-        QCoreApplication::processEvents();
-        for (int i = 1; i < c.figures; ++i)
-            room->AddFigure((i - 1) % FigureKindCount);
-        SetPlacementClock({});
-        return room;
+        return PlacedRoom(c.width, c.height, c.figures);
     }
 
     static QImage Frame(TScenaWindow &room, PolygonFill fill, HeldOrder order)

@@ -2,6 +2,7 @@
 #include "case_names.h"
 #include "figures/figure_kinds.h"
 #include "parallel/work_crew.h"
+#include "placed_room.h"
 #include "scene/scena_window.h"
 
 #include <QApplication>
@@ -109,15 +110,7 @@ protected:
     static Run Ticks(const RoomCase &c, int threads)
     {
         SetTickThreads(threads);
-        SetPlacementClock([next = std::int64_t{1}]() mutable { return next++; });
-        auto room = std::make_unique<TScenaWindow>();
-        room->SetupWindow();
-        room->resize(c.width, c.height);
-        room->show();
-        QCoreApplication::processEvents();
-        for (int i = 1; i < c.figures; ++i)
-            room->AddFigure((i - 1) % FigureKindCount);
-        SetPlacementClock({});
+        const std::unique_ptr<TScenaWindow> room = PlacedRoom(c.width, c.height, c.figures);
         Run run;
         for (int tick = 0; tick < c.ticks; ++tick) {
             if (tick % FrameEvery == 0) {
