@@ -61,7 +61,12 @@ namespace {
 constexpr int DefaultMostThreads = 8; // beyond 8 the frames gain little (bench/README.md)
 constexpr int MostThreads = 64;
 
-int DefaultThreads()
+// One thread's tick is about 0.8 ms a million pixels and 0.013 ms a figure (bench/README.md,
+// fourth round): a figure weighs as much as 16,000 pixels, and 6 million such weigh about 5 ms.
+constexpr long long PixelsPerFigure = 16'000;
+constexpr long long ThreadsFromWeight = 6'000'000;
+
+int ThreadsFromEnvironment()
 {
     if (const char *text = std::getenv("KALVIX_THREADS")) {
         char *end = nullptr;
@@ -69,13 +74,23 @@ int DefaultThreads()
         if (end != text && *end == '\0' && n >= 1 && n <= MostThreads)
             return static_cast<int>(n);
     }
+    return 0;
+}
+
+int DefaultThreads()
+{
+    if (const int n = ThreadsFromEnvironment(); n != 0)
+        return n;
     const unsigned cores = std::thread::hardware_concurrency();
     return std::clamp(static_cast<int>(std::min(cores, 1024U)), 1, DefaultMostThreads);
 }
 
 struct TickCrewState {
     int threads = DefaultThreads();
+    bool chosen = ThreadsFromEnvironment() != 0; // a number asked for holds for every tick
+    bool small = false;                          // inside a SmallTick
     std::unique_ptr<WorkCrew> crew;
+    WorkCrew alone{1}; // starts no thread
 };
 
 TickCrewState &State()
@@ -84,11 +99,22 @@ TickCrewState &State()
     return state;
 }
 
+void UseThreads(TickCrewState &state, int threads)
+{
+    threads = std::clamp(threads, 1, MostThreads);
+    if (threads == state.threads)
+        return;
+    state.crew.reset();
+    state.threads = threads;
+}
+
 } // namespace
 
 WorkCrew &TickCrew()
 {
     TickCrewState &state = State();
+    if (state.small && !state.chosen)
+        return state.alone;
     if (!state.crew)
         state.crew = std::make_unique<WorkCrew>(state.threads);
     return *state.crew;
@@ -102,9 +128,28 @@ int TickThreads()
 void SetTickThreads(int threads)
 {
     TickCrewState &state = State();
-    threads = std::clamp(threads, 1, MostThreads);
-    if (threads == state.threads)
-        return;
-    state.crew.reset();
-    state.threads = threads;
+    state.chosen = true;
+    UseThreads(state, threads);
+}
+
+void ResetTickThreads()
+{
+    TickCrewState &state = State();
+    state.chosen = ThreadsFromEnvironment() != 0;
+    UseThreads(state, DefaultThreads());
+}
+
+bool TickGainsFromThreads(int figures, long long pixels)
+{
+    return std::max(figures, 0) * PixelsPerFigure + std::max(pixels, 0LL) > ThreadsFromWeight;
+}
+
+SmallTick::SmallTick(bool small) : kept(State().small)
+{
+    State().small = small;
+}
+
+SmallTick::~SmallTick()
+{
+    State().small = kept;
 }

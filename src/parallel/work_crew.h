@@ -52,11 +52,31 @@ private:
 };
 
 // The crew the ticks of every room share (they run one at a time on the user-interface thread).
-// Made on first use with TickThreads() threads.
+// Made on first use with TickThreads() threads; a crew of one inside a SmallTick.
 WorkCrew &TickCrew();
 
 // The number of threads a tick uses: by default the machine's cores up to 8, or KALVIX_THREADS
 // when that is set to a number from 1 to 64. Setting it ends the crew's threads and starts the
-// new number at the next use; it must not be called while a job runs.
+// new number at the next use; it must not be called while a job runs. A number set, here or by
+// KALVIX_THREADS, holds for every tick, small ones too; ResetTickThreads goes back to the default.
 int TickThreads();
 void SetTickThreads(int threads);
+void ResetTickThreads();
+
+// Whether a tick of a room with that many figures and pixels is big enough to gain from the
+// crew: on one thread it would take more than about half the timer's 10 ms. Below that the
+// threads only add the CPU that waking them and splitting the frame cost (bench/README.md).
+bool TickGainsFromThreads(int figures, long long pixels);
+
+// For its lifetime, when small and the number of threads is the default, TickCrew() is a crew
+// of one, so the tick runs on the calling thread and wakes none.
+class SmallTick {
+public:
+    explicit SmallTick(bool small);
+    ~SmallTick();
+    SmallTick(const SmallTick &) = delete;
+    SmallTick &operator=(const SmallTick &) = delete;
+
+private:
+    bool kept;
+};

@@ -5,6 +5,7 @@
 #include "figures/builders.h"
 #include "figures/figure_kinds.h"
 #include "geometry/spisok.h"
+#include "parallel/work_crew.h"
 #include "platform/command_ids.h"
 #include "scene/motion_step.h"
 
@@ -78,6 +79,8 @@ void TScenaWindow::MotionStep()
 
 void TScenaWindow::Tick()
 {
+    const SmallTick small(
+        !TickGainsFromThreads(Figures.Count, static_cast<long long>(ClientWidth) * ClientHeight));
     MotionStep();
     Paint();
 }

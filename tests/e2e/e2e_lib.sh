@@ -34,7 +34,7 @@ e2e_outer() {
     trap 'kill "$e2e_xvfb" 2>/dev/null || true; rm -f "$display_file" "$log"' EXIT
     for attempt in 1 2 3; do
         : >"$display_file"
-        Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
+        Xvfb -displayfd 5 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp 5>"$display_file" 2>/dev/null &
         e2e_xvfb=$!
         for _ in $(seq 200); do
             [ -s "$display_file" ] && break
@@ -227,13 +227,13 @@ sanitizer_env() {
     fi
 }
 
-# start_program KALVIX: the real program on the xcb platform, its main window in frame and its
-# client area in FX FY FW FH.
+# start_program KALVIX [ARGUMENTS...]: the real program on the xcb platform, its main window in
+# frame and its client area in FX FY FW FH.
 start_program() {
     # Cyrillic keys straight from the keyboard map, so no key has to be remapped while typing.
     setxkbmap ru 2>/dev/null || echo "note: no Russian keyboard map; xdotool remaps keys itself"
     sanitizer_env
-    QT_QPA_PLATFORM=xcb "$1" &
+    QT_QPA_PLATFORM=xcb "$@" &
     pid=$!
     e2e_children+=("$pid")
     local caption='Компьютерная графика'

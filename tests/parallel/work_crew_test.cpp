@@ -1,6 +1,7 @@
 #include "parallel/work_crew.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -51,6 +52,47 @@ TEST(WorkCrew, TickCrewFollowsTheThreadsSet)
         TickCrew().Run(10, [&sum](int k) { sum += k; });
         EXPECT_EQ(sum, 45);
     }
+    SetTickThreads(kept);
+}
+
+// The rooms the benchmarks measure: a 100-figure room of 1920 x 1080 ticks well inside the
+// period on one thread, a 4K room or 1000 figures do not.
+TEST(WorkCrew, OnlyBigTicksTakeTheThreads)
+{
+    struct Case {
+        int figures;
+        long long pixels;
+        bool threads;
+    };
+    for (const Case &c :
+         {Case{1, 700 * 400, false}, Case{100, 700 * 400, false}, Case{100, 1920 * 1080, false},
+          Case{100, 3840 * 2160, true}, Case{1000, 700 * 400, true}, Case{1000, 1920 * 1080, true},
+          Case{-5, -1, false}})
+        EXPECT_EQ(TickGainsFromThreads(c.figures, c.pixels), c.threads)
+            << c.figures << " figures, " << c.pixels << " pixels";
+}
+
+// A small tick runs alone while the threads are the default, and on the number set otherwise.
+TEST(WorkCrew, SmallTickRunsAloneUnlessThreadsWereSet)
+{
+    if (std::getenv("KALVIX_THREADS") != nullptr)
+        GTEST_SKIP() << "KALVIX_THREADS sets the threads for every tick";
+    const int kept = TickThreads();
+    ResetTickThreads();
+    const int byDefault = TickThreads();
+    {
+        const SmallTick small(true);
+        EXPECT_EQ(TickCrew().Threads(), 1);
+        {
+            const SmallTick big(false);
+            EXPECT_EQ(TickCrew().Threads(), byDefault);
+        }
+        EXPECT_EQ(TickCrew().Threads(), 1);
+        SetTickThreads(3);
+        EXPECT_EQ(TickCrew().Threads(), 3);
+    }
+    ResetTickThreads();
+    EXPECT_EQ(TickCrew().Threads(), byDefault);
     SetTickThreads(kept);
 }
 
