@@ -32,6 +32,22 @@ public:
         word |= bit;
         return free;
     }
+    // Take(x, y) over bits held by value: kept in registers through a run of pixels, they need
+    // not be read again after each pixel written (a 32-bit pixel store may alias them).
+    struct Pixels {
+        std::uint64_t *Bits;
+        std::size_t Words;
+        bool Take(int x, int y) const
+        {
+            std::uint64_t &word =
+                Bits[static_cast<std::size_t>(y) * Words + static_cast<std::size_t>(x >> 6)];
+            const std::uint64_t bit = std::uint64_t{1} << (x & 63);
+            const bool free = (word & bit) == 0;
+            word |= bit;
+            return free;
+        }
+    };
+    Pixels Taker() { return {bits.data(), words}; }
     // Calls put(a, b) for each free run a..b-1 of row y.
     template <class Put> void ForEachFree(int y, Put put) { Runs<false>(y, 0, width, put); }
 

@@ -152,7 +152,8 @@ void DeviceContext::HeldSection::Polygon(const QPoint *points, int count, Colour
         p.Top = std::min(p.Top, points[i].y());
         p.Bottom = std::max(p.Bottom, points[i].y());
     }
-    p.Spans = width == 1 && PolygonSpans::Accepts(Surface, points, count);
+    p.Spans = width == 1 && PolygonSpans::Accepts(Surface, points, count, p.Left, p.Top, p.Right,
+                                                  p.Bottom, p.Inside);
     Painters = Painters || !p.Spans;
     Boxes += (static_cast<double>(p.Right) - p.Left + 1.0) *
              (static_cast<double>(p.Bottom) - p.Top + 1.0);
@@ -284,8 +285,8 @@ void DeviceContext::DrawBand(const QImage &under, bool onLast, int first, int en
             if (coverage.Covers(p->Left - 2, std::max(p->Top - 2, first), p->Right + 2,
                                 std::min(p->Bottom + 2, end - 1)))
                 continue;
-            filler.DrawUncovered(band, coverage, points + p->First, p->Count, ToQRgb(p->Pen),
-                                 ToQRgb(p->Brush));
+            filler.DrawAccepted(band, coverage, points + p->First, p->Count, p->Inside,
+                                ToQRgb(p->Pen), ToQRgb(p->Brush));
         }
     }
     if (onLast)

@@ -154,7 +154,8 @@ private:
         int Top = 0;
         int Right = 0;
         int Bottom = 0;
-        bool Spans = true; // the span filler's, not the painter's
+        bool Spans = true;   // the span filler's, not the painter's
+        bool Inside = false; // wholly on the surface (for the span filler's)
     };
     // Each polygon is sorted out as it is held (whose it is, how much its box covers), so that
     // sections filled side by side leave the put-down little to go through alone.

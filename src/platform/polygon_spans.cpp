@@ -69,20 +69,23 @@ void DrawRun(const Pixels &pixels, std::uint32_t pixel, std::int64_t row, std::i
         } while (++row < end);
         return;
     }
+    // The run's pixels all lie on the surface; a steep run's rows lie in the band already.
+    const auto dot = pixels.Dots();
+    const std::ptrdiff_t stride = surface.Stride;
     if (transposed) {
         std::uint32_t *column = surface.Bits + row;
         do {
             const std::int64_t y = minor >> 16;
-            pixels.Dot(column + y * surface.Stride, row, y, pixel);
+            dot.Put(column + y * stride, row, y, pixel);
             ++column;
             minor += step;
         } while (++row < end);
     } else {
-        std::uint32_t *line = surface.Bits + row * surface.Stride;
+        std::uint32_t *line = surface.Bits + row * stride;
         do {
             const std::int64_t x = minor >> 16;
-            pixels.Dot(line + x, x, row, pixel);
-            line += surface.Stride;
+            dot.PutInBand(line + x, x, row, pixel);
+            line += stride;
             minor += step;
         } while (++row < end);
     }
@@ -399,6 +402,21 @@ struct AllPixels {
         if (y >= Surface.FirstRow && y < Surface.EndRow)
             *at = pixel;
     }
+    // Dot over values held in locals, for a run of pixels on the surface.
+    struct Dotter {
+        int FirstRow;
+        int EndRow;
+        void Put(std::uint32_t *at, std::int64_t, std::int64_t y, std::uint32_t pixel) const
+        {
+            if (y >= FirstRow && y < EndRow)
+                *at = pixel;
+        }
+        void PutInBand(std::uint32_t *at, std::int64_t, std::int64_t, std::uint32_t pixel) const
+        {
+            *at = pixel;
+        }
+    };
+    Dotter Dots() const { return {Surface.FirstRow, Surface.EndRow}; }
 };
 
 // Only the pixels no nearer polygon has taken, which are taken in turn. The outline goes first,
@@ -420,6 +438,23 @@ struct FreePixels {
             Taken.Take(static_cast<int>(x), static_cast<int>(y)))
             *at = pixel;
     }
+    struct Dotter {
+        Coverage::Pixels Taken;
+        int FirstRow;
+        int EndRow;
+        void Put(std::uint32_t *at, std::int64_t x, std::int64_t y, std::uint32_t pixel) const
+        {
+            if (y >= FirstRow && y < EndRow)
+                PutInBand(at, x, y, pixel);
+        }
+        void PutInBand(std::uint32_t *at, std::int64_t x, std::int64_t y,
+                       std::uint32_t pixel) const
+        {
+            if (Taken.Take(static_cast<int>(x), static_cast<int>(y)))
+                *at = pixel;
+        }
+    };
+    Dotter Dots() const { return {Taken.Taker(), Surface.FirstRow, Surface.EndRow}; }
 };
 
 } // namespace
@@ -816,6 +851,12 @@ bool PolygonSpans::DrawUncovered(const PixelRows &surface, Coverage &coverage, c
     return Render(FreePixels{surface, coverage}, points, count, &pen, brush);
 }
 
+void PolygonSpans::DrawAccepted(const PixelRows &surface, Coverage &coverage, const QPoint *points,
+                                int count, bool inside, std::uint32_t pen, std::uint32_t brush)
+{
+    RenderAccepted(FreePixels{surface, coverage}, points, count, inside, &pen, brush);
+}
+
 void PolygonSpans::Reserve(int corners)
 {
     const std::size_t n = static_cast<std::size_t>(std::max(corners, 0));
@@ -830,25 +871,38 @@ bool PolygonSpans::Accepts(const PixelRows &surface, const QPoint *points, int c
     return Check(surface, points, count, inside);
 }
 
-bool PolygonSpans::Check(const PixelRows &surface, const QPoint *points, int count, bool &inside)
+bool PolygonSpans::Accepts(const PixelRows &surface, const QPoint *points, int count, int left,
+                           int top, int right, int bottom, bool &inside)
 {
     if (surface.Bits == nullptr || points == nullptr || count < 1 || surface.Width > MaxSide ||
         surface.Height > MaxSide)
         return false;
-    inside = true;
-    for (int i = 0; i < count; ++i) {
-        const QPoint p = points[i];
-        if (p.x() < -Reach || p.y() < -Reach || p.x() >= Reach || p.y() >= Reach)
-            return false;
-        inside =
-            inside && p.x() >= 0 && p.y() >= 0 && p.x() < surface.Width && p.y() < surface.Height;
-    }
+    if (left < -Reach || top < -Reach || right >= Reach || bottom >= Reach)
+        return false;
+    inside = left >= 0 && top >= 0 && right < surface.Width && bottom < surface.Height;
     if (!inside) {
         for (int i = 0; i < count; ++i)
             if (NearTheBorder(points[i], surface.Width, surface.Height))
                 return false;
     }
     return true;
+}
+
+bool PolygonSpans::Check(const PixelRows &surface, const QPoint *points, int count, bool &inside)
+{
+    if (points == nullptr || count < 1)
+        return false;
+    int left = points[0].x();
+    int right = left;
+    int top = points[0].y();
+    int bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x());
+        right = std::max(right, points[i].x());
+        top = std::min(top, points[i].y());
+        bottom = std::max(bottom, points[i].y());
+    }
+    return Accepts(surface, points, count, left, top, right, bottom, inside);
 }
 
 template <class Pixels>
@@ -859,9 +913,18 @@ bool PolygonSpans::Render(const Pixels &pixels, const QPoint *points, int count,
     bool inside = false;
     if (!Check(surface, points, count, inside))
         return false;
+    RenderAccepted(pixels, points, count, inside, pen, brush);
+    return true;
+}
+
+template <class Pixels>
+void PolygonSpans::RenderAccepted(const Pixels &pixels, const QPoint *points, int count,
+                                  bool inside, const std::uint32_t *pen, std::uint32_t brush)
+{
+    const PixelRows &surface = pixels.Surface;
     if (inside && count <= MaxSides) {
         DrawOnSurface(pixels, points, count, pen, brush);
-        return true;
+        return;
     }
     const auto fill = [&] {
         const auto edgeOf = [&surface](int, QPoint a, QPoint b) {
@@ -883,5 +946,4 @@ bool PolygonSpans::Render(const Pixels &pixels, const QPoint *points, int count,
     }
     if (Pixels::OutlineFirst)
         fill();
-    return true;
 }

@@ -49,10 +49,18 @@ public:
     // are drawn farthest first. Refused where Draw refuses, or for a coverage of another size.
     bool DrawUncovered(const PixelRows &surface, Coverage &coverage, const QPoint *points,
                        int count, std::uint32_t pen, std::uint32_t brush);
+    // DrawUncovered of a polygon Accepts has taken (its corners' box and inside given by it),
+    // with a coverage of the surface's size: the checks are not made again.
+    void DrawAccepted(const PixelRows &surface, Coverage &coverage, const QPoint *points,
+                      int count, bool inside, std::uint32_t pen, std::uint32_t brush);
     // Room for polygons of up to corners corners, so that drawing them allocates nothing.
     void Reserve(int corners);
     // Whether Draw would draw the polygon rather than refuse it.
     static bool Accepts(const PixelRows &surface, const QPoint *points, int count);
+    // The same from the corners' box, left..right x top..bottom, found beforehand; inside tells
+    // whether the polygon lies wholly on the surface.
+    static bool Accepts(const PixelRows &surface, const QPoint *points, int count, int left,
+                        int top, int right, int bottom, bool &inside);
 
     // One edge as the fill's rows cross it.
     struct Edge {
@@ -89,6 +97,9 @@ private:
     template <class Pixels>
     bool Render(const Pixels &pixels, const QPoint *points, int count, const std::uint32_t *pen,
                 std::uint32_t brush);
+    template <class Pixels>
+    void RenderAccepted(const Pixels &pixels, const QPoint *points, int count, bool inside,
+                        const std::uint32_t *pen, std::uint32_t brush);
     template <class Pixels>
     void DrawOnSurface(const Pixels &pixels, const QPoint *points, int count,
                        const std::uint32_t *pen, std::uint32_t brush);
