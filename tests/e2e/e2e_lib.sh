@@ -247,20 +247,27 @@ start_program() {
 # exit_program: "&Файл" -> "В&ыход", then OK in the question; the program must end with code 0.
 exit_program() {
     menu Cyrillic_ef Cyrillic_yeru
-    local caption='Выход' question status=0
+    local caption='Выход' question
     poll 10 has_window "$caption" || fail "no exit question"
     question=$(window_of "$caption")
     sleep 0.5
     geometry "$question"
     shoot_window exit_question "$question"
     click_units "$X" "$Y" "$W" "$H" 29 27 122 39 # "OK"
+    ends_with_zero "OK in the exit question"
+    echo "screenshots in $shots"
+}
+
+# ends_with_zero WHAT: the program ends within a few seconds, with code 0.
+ends_with_zero() {
+    local status=0
     for _ in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "the program is still running after OK"
+    kill -0 "$pid" 2>/dev/null && fail "still running after $1"
     wait "$pid" || status=$?
     pid=
-    [ "$status" -eq 0 ] || fail "exit code $status"
-    echo "ended with exit code 0; screenshots in $shots"
+    [ "$status" -eq 0 ] || fail "exit code $status after $1"
+    echo "ended with code 0 after $1"
 }

@@ -23,20 +23,6 @@ saver() {
     e2e_children+=("$pid")
 }
 
-# ends_with_zero WHAT: the program ends within a few seconds, with code 0.
-ends_with_zero() {
-    local status=0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "still running after $1"
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "exit code $status after $1"
-    echo "ended with code 0 after $1"
-}
-
 room_drawn() {
     shoot "$1"
     most_are "$side_wall" "$1" 8,512 1271,512 8,300 1271,700
