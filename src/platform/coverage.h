@@ -67,7 +67,9 @@ private:
     // The bits lo..hi-1 of a word, 0 <= lo < hi <= 64.
     static std::uint64_t Bits(int lo, int hi)
     {
-        return (~std::uint64_t{0} >> (64 - (hi - lo))) << lo;
+        const std::uint64_t ones =
+            hi - lo == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi - lo)) - 1;
+        return ones << lo;
     }
     template <bool TakeThem, class Put> void Runs(int y, int from, int to, Put put);
 
@@ -88,23 +90,10 @@ template <bool TakeThem, class Put> void Coverage::Runs(int y, int from, int to,
     const int lastWord = (to - 1) >> 6;
     for (int w = from >> 6; w <= lastWord; ++w) {
         const int base = w * 64;
-        const int lo = std::max(from - base, 0);
-        const int hi = std::min(to - base, 64);
-        const std::uint64_t span = Bits(lo, hi);
+        const std::uint64_t span = Bits(std::max(from - base, 0), std::min(to - base, 64));
         std::uint64_t free = span & ~row[w];
         if constexpr (TakeThem)
             row[w] |= span;
-        if (free == span) { // the whole part free, as it mostly is: one run, found without search
-            if (base + lo == runTo && runTo > runFrom) {
-                runTo = base + hi;
-            } else {
-                if (runTo > runFrom)
-                    put(runFrom, runTo);
-                runFrom = base + lo;
-                runTo = base + hi;
-            }
-            continue;
-        }
         while (free != 0) {
             const int s = std::countr_zero(free);
             const int n = std::countr_one(free >> s);

@@ -72,16 +72,7 @@ void DrawRun(const Pixels &pixels, std::uint32_t pixel, std::int64_t row, std::i
     // The run's pixels all lie on the surface; a steep run's rows lie in the band already.
     const auto dot = pixels.Dots();
     const std::ptrdiff_t stride = surface.Stride;
-    if (transposed && std::min(first, last) >= surface.FirstRow &&
-        std::max(first, last) < surface.EndRow) { // a flat run within the band
-        std::uint32_t *column = surface.Bits + row;
-        do {
-            const std::int64_t y = minor >> 16;
-            dot.PutInBand(column + y * stride, row, y, pixel);
-            ++column;
-            minor += step;
-        } while (++row < end);
-    } else if (transposed) {
+    if (transposed) {
         std::uint32_t *column = surface.Bits + row;
         do {
             const std::int64_t y = minor >> 16;
