@@ -6,7 +6,7 @@
 # second over 5 s more, counted by strace after the CPU window (strace slows the program).
 # Usage: bench/cpu_in_x.sh KALVIX_BINARY [THREADS] [FIGURES] [SECONDS] [WxH]
 # THREADS is KALVIX_THREADS ("default": unset, the machine's cores up to 8); defaults: default,
-# 100 figures, 20 s, 1920x1080.
+# 100 figures, 20 s, 1920x1080. CPU_PERF=FILE records 3 s of perf call graphs into FILE after.
 set -euo pipefail
 source "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
 
@@ -61,6 +61,12 @@ after=$(cpu_ticks) end=$(date +%s.%N)
 kill -0 "$pid" 2>/dev/null || fail "the program ended early"
 awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
     'BEGIN { printf "CPU %.1f%% of one core over %.1f s\n", 100 * t / hz / (e - s), e - s }'
+
+# CPU_PERF=FILE: where the time goes, 3 s of perf with call graphs after the CPU window.
+if [ -n "${CPU_PERF:-}" ]; then
+    perf record -q -F 999 -g --call-graph dwarf,16384 -p "$pid" -o "$CPU_PERF" -- sleep 3 >/dev/null 2>&1 ||
+        echo "perf record failed"
+fi
 
 # Each frame reaches the server as one write holding a shared-memory image request (40 bytes
 # and more with what goes with it); the writes between frames are 4-byte round trips.
