@@ -16,27 +16,36 @@ bool Coverage::Covers(int left, int top, int right, int bottom) const
     bottom = std::min(bottom, height - 1);
     if (left > right || top > bottom)
         return true;
-    const int firstWord = left >> 6;
-    const int lastWord = right >> 6;
-    const std::uint64_t firstBits = Bits(left & 63, 64);
+    const std::size_t firstWord = static_cast<std::size_t>(left >> 6);
+    const std::size_t lastWord = static_cast<std::size_t>(right >> 6);
+    std::uint64_t firstBits = Bits(left & 63, 64);
     const std::uint64_t lastBits = Bits(0, (right & 63) + 1);
-    const auto rowCovered = [&](int y) {
-        const std::uint64_t *const row = bits.data() + static_cast<std::size_t>(y) * words;
-        if (firstWord == lastWord)
-            return (row[firstWord] & firstBits & lastBits) == (firstBits & lastBits);
-        if ((row[firstWord] & firstBits) != firstBits || (row[lastWord] & lastBits) != lastBits)
-            return false;
-        for (int w = firstWord + 1; w < lastWord; ++w)
-            if (row[w] != ~std::uint64_t{0})
-                return false;
-        return true;
+    if (firstWord == lastWord)
+        firstBits &= lastBits;
+    const std::uint64_t *const rows = bits.data();
+    // The row's words ANDed, its first and last masked: all ones when the row is taken.
+    const auto rowTaken = [&](int y) {
+        const std::uint64_t *const row = rows + static_cast<std::size_t>(y) * words;
+        std::uint64_t all = row[firstWord] | ~firstBits;
+        if (lastWord != firstWord)
+            all &= row[lastWord] | ~lastBits;
+        for (std::size_t w = firstWord + 1; w < lastWord; ++w)
+            all &= row[w];
+        return all;
     };
-    // A box partly in view is mostly free in its middle: that row is looked at first.
-    const int middle = top + (bottom - top) / 2;
-    if (!rowCovered(middle))
+    // A box partly in view is mostly free in its middle: that row is looked at first. Most
+    // boxes asked about are hidden, so the rest is ANDed a few rows at a time, with one test
+    // for each few rather than a branch per row.
+    constexpr int RowsPerTest = 8;
+    if (rowTaken(top + (bottom - top) / 2) != ~std::uint64_t{0})
         return false;
-    for (int y = top; y <= bottom; ++y)
-        if (y != middle && !rowCovered(y))
+    for (int y = top; y <= bottom;) {
+        const int stop = std::min(bottom + 1, y + RowsPerTest);
+        std::uint64_t all = ~std::uint64_t{0};
+        for (; y < stop; ++y)
+            all &= rowTaken(y);
+        if (all != ~std::uint64_t{0})
             return false;
+    }
     return true;
 }
