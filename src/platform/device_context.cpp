@@ -157,12 +157,36 @@ void DeviceContext::HeldSection::Polygon(const QPoint *points, int count, Colour
     Painters = Painters || !p.Spans;
     Boxes += (static_cast<double>(p.Right) - p.Left + 1.0) *
              (static_cast<double>(p.Bottom) - p.Top + 1.0);
+    Group(p);
     Polygons.push_back(p);
     Points.insert(Points.end(), points, points + count);
 }
 
+void DeviceContext::HeldSection::Group(const HeldPolygon &p)
+{
+    // Boxes that do not touch start a group of their own, as do polygons past a group's most.
+    constexpr std::size_t MostInGroup = 64;
+    constexpr int Touch = 2;
+    if (!Groups.empty()) {
+        HeldGroup &g = Groups.back();
+        if (g.End - g.First < MostInGroup && p.Left <= g.Right + Touch &&
+            p.Right >= g.Left - Touch && p.Top <= g.Bottom + Touch && p.Bottom >= g.Top - Touch) {
+            g.End = Polygons.size() + 1;
+            g.Left = std::min(g.Left, p.Left);
+            g.Top = std::min(g.Top, p.Top);
+            g.Right = std::max(g.Right, p.Right);
+            g.Bottom = std::max(g.Bottom, p.Bottom);
+            g.Spans = g.Spans && p.Spans;
+            return;
+        }
+    }
+    Groups.push_back({Polygons.size(), Polygons.size() + 1, p.Left, p.Top, p.Right, p.Bottom,
+                      p.Spans});
+}
+
 void DeviceContext::HeldSection::Clear(const PixelRows &surface)
 {
+    Groups.clear();
     Polygons.clear();
     Points.clear();
     Surface = surface;
@@ -189,6 +213,7 @@ void DeviceContext::HoldPolygons(int sections, std::size_t polygons, std::size_t
         held.resize(heldSections);
     for (std::size_t k = 0; k < heldSections; ++k) {
         held[k].Clear(rows);
+        held[k].Groups.reserve(polygons);
         held[k].Polygons.reserve(polygons);
         held[k].Points.reserve(points);
     }
@@ -270,27 +295,44 @@ void DeviceContext::DrawBand(const QImage &under, bool onLast, int first, int en
     band.FirstRow = first;
     band.EndRow = end;
     for (std::size_t k = heldSections; k-- > 0;) {
-        const QPoint *const points = held[k].Points.data();
-        const std::vector<HeldPolygon> &polygons = held[k].Polygons;
-        for (auto p = polygons.rbegin(); p != polygons.rend(); ++p) {
+        const HeldSection &section = held[k];
+        for (auto g = section.Groups.rbegin(); g != section.Groups.rend(); ++g) {
             // A polygon's pixels lie within one pixel of its corners' box (its outline's turns
-            // included), so a polygon whose widened box is taken already is hidden and is not
-            // even set up. The span filler's corners lie within its reach, far from int's ends.
-            if (p->Bottom + 2 < first || p->Top - 2 >= end)
+            // included), so a group whose widened box is taken already is hidden whole. The
+            // painter's polygons may reach farther with a wider pen.
+            if (g->Bottom + 2 < first || g->Top - 2 >= end)
                 continue;
-            if (!p->Spans) {
-                DrawPaintersUncovered(points, *p, first, end);
+            if (g->Spans && g->End - g->First > 1 &&
+                coverage.Covers(g->Left - 2, std::max(g->Top - 2, first), g->Right + 2,
+                                std::min(g->Bottom + 2, end - 1)))
                 continue;
-            }
-            if (coverage.Covers(p->Left - 2, std::max(p->Top - 2, first), p->Right + 2,
-                                std::min(p->Bottom + 2, end - 1)))
-                continue;
-            filler.DrawAccepted(band, coverage, points + p->First, p->Count, p->Inside,
-                                ToQRgb(p->Pen), ToQRgb(p->Brush));
+            DrawGroup(section, *g, band, filler);
         }
     }
     if (onLast)
         RestoreLeft(under, first, end);
+}
+
+// A group's polygons nearest first; each hidden one is not even set up. The span filler's
+// corners lie within its reach, far from int's ends.
+void DeviceContext::DrawGroup(const HeldSection &section, const HeldGroup &group,
+                              const PixelRows &band, PolygonSpans &filler)
+{
+    const QPoint *const points = section.Points.data();
+    for (std::size_t i = group.End; i-- > group.First;) {
+        const HeldPolygon &p = section.Polygons[i];
+        if (p.Bottom + 2 < band.FirstRow || p.Top - 2 >= band.EndRow)
+            continue;
+        if (!p.Spans) {
+            DrawPaintersUncovered(points, p, band.FirstRow, band.EndRow);
+            continue;
+        }
+        if (coverage.Covers(p.Left - 2, std::max(p.Top - 2, band.FirstRow), p.Right + 2,
+                            std::min(p.Bottom + 2, band.EndRow - 1)))
+            continue;
+        filler.DrawAccepted(band, coverage, points + p.First, p.Count, p.Inside, ToQRgb(p.Pen),
+                            ToQRgb(p.Brush));
+    }
 }
 
 // Which polygons are the painter's; false when they need the scratch picture and there is no

@@ -109,12 +109,15 @@ public:
 private:
     void Draw(const QPoint *points, int count, ColourRef pen, int width, ColourRef brush);
     struct HeldPolygon;
+    struct HeldGroup;
     struct HeldSection;
     bool NearestFirst() const;
     bool ScratchReady();
     bool PainterPolygonsReady();
     void RestoreLeft(const QImage &under, int first, int end);
     void DrawBand(const QImage &under, bool onLast, int first, int end, PolygonSpans &filler);
+    void DrawGroup(const HeldSection &section, const HeldGroup &group, const PixelRows &band,
+                   PolygonSpans &filler);
     void DrawPaintersUncovered(const QPoint *points, const HeldPolygon &p, int first, int end);
     void UsePen(ColourRef colour, int width);
     void UseBrush(ColourRef colour);
@@ -157,12 +160,26 @@ private:
         bool Spans = true;   // the span filler's, not the painter's
         bool Inside = false; // wholly on the surface (for the span filler's)
     };
-    // Each polygon is sorted out as it is held (whose it is, how much its box covers), so that
-    // sections filled side by side leave the put-down little to go through alone.
+    // Polygons held one after another whose boxes touch (a body's faces, mostly), with the box
+    // around them all: where nearer polygons have taken that box, none of them is looked at.
+    struct HeldGroup {
+        std::size_t First = 0; // the polygons First..End-1
+        std::size_t End = 0;
+        int Left = 0;
+        int Top = 0;
+        int Right = 0;
+        int Bottom = 0;
+        bool Spans = true; // every polygon the span filler's
+    };
+    // Each polygon is sorted out as it is held (whose it is, how much its box covers, which
+    // group it joins), so that sections filled side by side leave the put-down little to go
+    // through alone.
     struct HeldSection final : PolygonTarget {
         void Polygon(const QPoint *points, int count, ColourRef pen, int penWidth,
                      ColourRef brush) override;
         void Clear(const PixelRows &surface);
+        void Group(const HeldPolygon &p);
+        std::vector<HeldGroup> Groups;
         std::vector<HeldPolygon> Polygons;
         std::vector<QPoint> Points;
         PixelRows Surface;
