@@ -5,6 +5,7 @@
 #include "pictures/floor_picture.h"
 #include "platform/device_pixels.h"
 #include "view/body_drawing.h"
+#include "view/out_of_sight.h"
 #include "view/picture_bound.h"
 
 #include <QMetaObject>
@@ -151,6 +152,10 @@ void TMoveToLineToWindow::Paint()
 {
     if (rateReadout)
         rateReadout->CountTick();
+    if (OutOfSight(*this)) {
+        freshFrame = false; // the paint that brings the room back composes its frame
+        return;
+    }
     ComposeFrame();
     freshFrame = true;
     if (wholeClient.boundingRect() != rect())

@@ -37,7 +37,8 @@ public:
     static void FillQuad(DeviceContext &dc, const QPoint points[4], int penRed, int penGreen,
                          int penBlue, int brushRed, int brushGreen, int brushBlue, int penWidth);
 
-    // Composes a frame in BackBitmap (room, reflections, bodies far to near) and shows it.
+    // Composes a frame in BackBitmap (room, reflections, bodies far to near) and shows it;
+    // nothing while the room is out of sight (out_of_sight.h).
     void Paint();
     virtual void ComposeFrame(); // virtual so that tests can count the frames composed
     void DrawFloorReflections(float squeeze, int tintRed, int tintGreen, int tintBlue,

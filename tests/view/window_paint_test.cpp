@@ -1,5 +1,6 @@
 // How a tick's frame reaches the window when the window changes between ticks: resized,
-// covered by another document window, hidden, minimised or without area.
+// covered by another document window, hidden, minimised or without area; and that a room out
+// of sight composes no frames until it comes back.
 #include "view/room_view.h"
 #include "view_test_support.h"
 
@@ -8,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -129,6 +131,90 @@ TEST(WindowPaintInMdi, ATickLeavesTheCoveringWindowAlone)
     coverWindow->move(720, 0);
     Settle();
     EXPECT_EQ(DifferingPixels(*view), 0);
+}
+
+class CountingView : public TMoveToLineToWindow {
+public:
+    void ComposeFrame() override
+    {
+        ++composed;
+        TMoveToLineToWindow::ComposeFrame();
+    }
+
+    int composed = 0;
+};
+
+// Three rooms side by side in an area. Out of sight (under the maximised room, its document
+// window minimised, the main window minimised) a room's ticks compose nothing; back in sight it
+// shows the frame of its figures as they are then, and its ticks compose again.
+TEST(WindowPaintInMdi, ARoomOutOfSightComposesNothingAndIsRightWhenBack)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    const std::array<QRect, 3> places{QRect(0, 0, 480, 330), QRect(500, 0, 480, 330),
+                                      QRect(0, 350, 480, 330)};
+    std::array<CountingView *, 3> views{};
+    std::array<QMdiSubWindow *, 3> documents{};
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        views[i] = new CountingView;
+        views[i]->SetupWindow();
+        documents[i] = area.addSubWindow(views[i]);
+        documents[i]->setGeometry(places[i]);
+    }
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    Settle();
+    CountingView &room = *views[0];
+    // Qt paints what a document window uncovers; a main window back from its icon shows what
+    // its backing store holds until the next tick.
+    const struct {
+        const char *name;
+        std::function<void()> away;
+        std::function<void()> back;
+        bool paintedBack;
+    } cases[] = {
+        {"under the maximised room", [&] { documents[2]->showMaximized(); },
+         [&] { documents[2]->showNormal(); }, true},
+        {"its document minimised", [&] { documents[0]->showMinimized(); },
+         [&] { documents[0]->showNormal(); }, true},
+        {"the main window minimised", [&] { area.showMinimized(); }, [&] { area.showNormal(); },
+         false},
+    };
+    double x = 150;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.away();
+        Settle();
+        room.composed = 0;
+        AddDiamond(room, {x, 0.5 * room.Height, 0}, 30, {0, 200, 100});
+        const QPoint centre(static_cast<int>(x / room.Scale), room.ClientHeight / 2);
+        room.Paint();
+        room.Paint();
+        EXPECT_EQ(room.composed, 0);
+        EXPECT_EQ(PixelAt(room.BackBitmap, centre), PixelAt(room.RoomBitmap, centre))
+            << "the new body is in no frame yet";
+
+        c.back();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&area));
+        Settle();
+        if (c.paintedBack) {
+            EXPECT_NE(PixelAt(room.BackBitmap, centre), PixelAt(room.RoomBitmap, centre))
+                << "the frame shown on the way back has the body";
+        }
+        EXPECT_EQ(DifferingPixels(room), 0);
+        room.composed = 0;
+        room.Paint();
+        EXPECT_EQ(room.composed, 1);
+        EXPECT_NE(PixelAt(room.BackBitmap, centre), PixelAt(room.RoomBitmap, centre));
+        EXPECT_EQ(DifferingPixels(room), 0);
+        x += 100;
+    }
+    // The maximised room itself goes on composing.
+    documents[2]->showMaximized();
+    Settle();
+    views[2]->composed = 0;
+    views[2]->Paint();
+    EXPECT_EQ(views[2]->composed, 1);
 }
 
 } // namespace
