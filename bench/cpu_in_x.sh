@@ -7,6 +7,7 @@
 # Usage: bench/cpu_in_x.sh KALVIX_BINARY [THREADS] [FIGURES] [SECONDS] [WxH]
 # THREADS is KALVIX_THREADS ("default": unset, the machine's cores up to 8); defaults: default,
 # 100 figures, 20 s, 1920x1080. CPU_PERF=FILE records 3 s of perf call graphs into FILE after.
+# CPU_MINIMISED=1 minimises the main window (through the window manager) before the CPU window.
 set -euo pipefail
 source "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
 
@@ -52,6 +53,11 @@ for _ in 1 2 3; do
     FX=$X FY=$Y FW=$W FH=$H
 done
 echo "room ${RW}x${RH} at $RX,$RY in a frame of ${FW}x${FH}; threads $CPU_THREADS, figures $CPU_FIGURES"
+
+if [ -n "${CPU_MINIMISED:-}" ]; then
+    xdotool windowminimize "$frame"
+    echo "main window minimised"
+fi
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; } # utime + stime
 sleep 3                                                       # settle
