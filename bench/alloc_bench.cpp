@@ -201,8 +201,12 @@ void CountAllocations(benchmark::State &state, Part part, Place place = Place::A
     const QSize client = state.range(1) == 0 ? SmallClient : LargeClient;
     PlacedRoom placed(static_cast<int>(state.range(0)), client, place);
     TScenaWindow &room = placed.Room();
-    for (int i = 0; i < WarmTicks; ++i)
+    // Warmed by ticks and by the part itself: a frame composed outside a tick may use more
+    // threads than a small tick does, and its buffers grow once for them.
+    for (int i = 0; i < WarmTicks; ++i) {
         room.Tick();
+        Run(room, part);
+    }
     const std::uint64_t before = allocations.load(std::memory_order_relaxed);
     std::int64_t calls = 0;
     for (auto _ : state) {
