@@ -149,17 +149,6 @@ TEST_F(Frame, EveryReflectionLiesUnderEveryBody)
 }
 
 // On the screen: a shown window, driven as the timer and the window system drive it.
-class CountingView : public TMoveToLineToWindow {
-public:
-    void ComposeFrame() override
-    {
-        ++composed;
-        TMoveToLineToWindow::ComposeFrame();
-    }
-
-    int composed = 0;
-};
-
 class OnScreen : public ::testing::Test {
 protected:
     OnScreen()

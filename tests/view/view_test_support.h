@@ -26,6 +26,18 @@ std::unique_ptr<Figue> MakeDiamond(Tochka centre, double radius, Rgb colour,
 Figue &AddDiamond(TMoveToLineToWindow &view, Tochka centre, double radius, Rgb colour,
                   std::string_view name = "Ромб");
 
+// A room that counts the frames it composes.
+class CountingView : public TMoveToLineToWindow {
+public:
+    void ComposeFrame() override
+    {
+        ++composed;
+        TMoveToLineToWindow::ComposeFrame();
+    }
+
+    int composed = 0;
+};
+
 // An image split into two colours: top and bottom halves, or left and right halves.
 QImage TwoTone(int width, int height, QRgb first, QRgb second, Qt::Orientation split);
 

@@ -133,17 +133,6 @@ TEST(WindowPaintInMdi, ATickLeavesTheCoveringWindowAlone)
     EXPECT_EQ(DifferingPixels(*view), 0);
 }
 
-class CountingView : public TMoveToLineToWindow {
-public:
-    void ComposeFrame() override
-    {
-        ++composed;
-        TMoveToLineToWindow::ComposeFrame();
-    }
-
-    int composed = 0;
-};
-
 // Three rooms side by side in an area. Out of sight (under the maximised room, its document
 // window minimised, the main window minimised) a room's ticks compose nothing; back in sight it
 // shows the frame of its figures as they are then, and its ticks compose again.
