@@ -39,6 +39,9 @@ Figue *TScenaWindow::InsertFigure(TeloBuilder builder, std::string_view name)
     body.Model->CopySlots(*body.View);
     PlaceFigure(*fig, Width, Height, LongZ + VanishZ);
     fig->SizeTenths = 10;
+    // Its faces' normals and order before it is first drawn, which may be before any tick
+    // (paused, or a dialog open): else a new crystal shows as one flat grey polygon.
+    fig->Update();
     Figue *inserted = fig.get();
     Figures.Add(std::move(fig));
     return inserted;
@@ -52,8 +55,10 @@ Figue *TScenaWindow::AddFigure(int kind)
     Figue *fig = InsertFigure(entry.Builder, entry.Name);
     if (kind == StarKind)
         fig->SetDiameter(StarDiameterA, StarDiameterB);
-    if (kind == PlatesKind)
+    if (kind == PlatesKind) {
         fig->CullBackFaces = 1; // plate faces are drawn only while turned toward the viewer
+        fig->Update();          // which faces those are, before the first tick
+    }
     return fig;
 }
 

@@ -326,4 +326,44 @@ TEST_F(SceneWindowTest, TickStepsTheRoomThenPaintsTheFrame)
     EXPECT_EQ(room.BackBitmap, shown);
 }
 
+// A room opened while the animation stands still draws its figures as they will look: its first
+// frame is the frame that a tick which moves nothing shows. Before their first Update a
+// crystal's faces had no normals and no order, and it showed as one flat grey polygon.
+TEST_F(SceneWindowTest, APausedNewRoomDrawsItsFiguresAsAMotionlessTickWould)
+{
+    // Still, and on the front plane, where the depth factor is 1: a tick leaves every vertex.
+    const auto stillOnTheFrontPlane = [](TScenaWindow &room) {
+        for (int i = 0; i < room.Figures.Count; ++i) {
+            room.Figures.Select(i);
+            Figue &f = *room.Figures.GetCurrent();
+            f.Velocity = {};
+            f.Spin = {};
+            const double dz = -f.Center().z;
+            for (Spisok *list : {f.GetTelo().Model.get(), f.GetTelo().View.get()}) {
+                for (int v = 0; v < list->Capacity(); ++v)
+                    list->Get(v).z += dz;
+            }
+        }
+    };
+    for (int kind = 0; kind < FigureKindCount; ++kind) {
+        SCOPED_TRACE(kind);
+        const auto open = [&] {
+            SetPlacementClock([] { return FirstClock; });
+            TScenaWindow &room = OpenRoom();
+            room.RebuildView(700, 400);
+            room.AddFigure(kind);
+            stillOnTheFrontPlane(room);
+            return &room;
+        };
+        SuspendTicks = 1;
+        open()->Paint();
+        const QImage paused = window->BackBitmap.copy();
+        SuspendTicks = 0;
+
+        TScenaWindow *running = open();
+        running->Tick();
+        EXPECT_EQ(paused, running->BackBitmap);
+    }
+}
+
 } // namespace
