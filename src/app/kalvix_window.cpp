@@ -200,6 +200,12 @@ QSize TKalvixWindow::DefaultDocumentSize() const
 
 void TKalvixWindow::EvTimer(int)
 {
+    if (pauseWatch.Changed()) { // no tick paints the rooms while paused: they show its mark now
+        for (QMdiSubWindow *document : subWindowList()) {
+            if (QWidget *room = document->widget())
+                room->update();
+        }
+    }
     if (SuspendTicks != 0)
         return;
     for (QMdiSubWindow *document : subWindowList(QMdiArea::CreationOrder)) {

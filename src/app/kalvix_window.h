@@ -2,6 +2,7 @@
 
 #include "platform/base_demo_window.h"
 #include "platform/window_timer.h"
+#include "view/pause_mark.h"
 #include "view/room_settings.h"
 
 #include <QMdiArea>
@@ -50,4 +51,6 @@ private:
     bool AskRetryTimer();
     QSize DefaultDocumentSize() const;
     QRect OpenWindowsArea();
+
+    PauseWatch pauseWatch;
 };

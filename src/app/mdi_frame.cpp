@@ -1,6 +1,7 @@
 #include "app/mdi_frame.h"
 
 #include "app/kalvix_window.h"
+#include "app/pause_item.h"
 #include "app/window_menu.h"
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
@@ -46,6 +47,7 @@ void TMDIFrame::LoadMenu(int menuId)
     if (!menu)
         return;
     for (QMenu *popup : LoadMenuBar(*menuBar(), *menu, route)) {
+        AddPauseItem(*popup, route);
         if (HoldsWindowCommands(*popup))
             connect(popup, &QMenu::aboutToShow, this,
                     [popup, this] { ListDocuments(*popup, *this->client); });

@@ -2,6 +2,7 @@
 
 #include "app/icon_resource.h"
 #include "app/kalvix_window.h"
+#include "app/pause_item.h"
 #include "app/x11_window.h"
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
@@ -149,8 +150,10 @@ void TRoomShell::BuildSceneMenu()
     if (!menu)
         return;
     sceneMenu = std::make_unique<QMenu>(room.get());
-    if (const MenuPopupTemplate *scene = PopupHolding(*menu, CM_SCENE_OPTIONS))
+    if (const MenuPopupTemplate *scene = PopupHolding(*menu, CM_SCENE_OPTIONS)) {
         AddMenuItems(*sceneMenu, *scene, route);
+        AddPauseItem(*sceneMenu, route);
+    }
     if (const MenuPopupTemplate *file = PopupHolding(*menu, CM_EXIT)) {
         sceneMenu->addSeparator();
         AddMenuItems(*sceneMenu, *file, route);
@@ -192,6 +195,8 @@ void TRoomShell::Quit()
 
 void TRoomShell::EvTimer(int)
 {
+    if (pauseWatch.Changed() && room) // no tick paints the room while paused: its mark shows now
+        room->update();
     if (SuspendTicks == 0 && room)
         room->Tick();
 }

@@ -3,6 +3,7 @@
 #include "app/command_route.h"
 #include "app/kalvix_options.h"
 #include "platform/window_timer.h"
+#include "view/pause_mark.h"
 
 #include <QObject>
 #include <QPoint>
@@ -68,6 +69,7 @@ private:
     WindowTimer timer;
     QTimer foreignCheck; // the given window may be resized or go away
     std::function<void()> end;
+    PauseWatch pauseWatch;
     bool mouseSeen = false;
     QPointF firstMouse;
 };

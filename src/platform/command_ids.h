@@ -8,6 +8,7 @@ enum CommandId : int {
     CM_OPEN_SCENE = 203,
     CM_ADD_FIGURE = 204,
     CM_SCENE_OPTIONS = 205,
+    CM_PAUSE = 206, // the frame's own: the menu's pause, beside the rooms' key
     CM_CASCADE_CHILDREN = 24361,
     CM_TILE_CHILDREN = 24362,
     CM_ARRANGE_ICONS = 24364,

@@ -4,6 +4,8 @@
 #include "geometry/truncate.h"
 #include "platform/command_ids.h"
 #include "platform/device_pixels.h"
+#include "view/pause_key.h"
+#include "view/pause_mark.h"
 #include "view/picture_bound.h"
 #include "view/room_view.h"
 
@@ -40,10 +42,20 @@ void TMoveToLineToWindow::mousePressEvent(QMouseEvent *event)
 
 void TMoveToLineToWindow::keyPressEvent(QKeyEvent *event)
 {
-    const QString text = event->text();
     // With Alt, Ctrl or Meta a key is a command for the menus or the desktop, not typing, even
     // where the platform still gives its character; it goes on to the windows around the room.
-    if (text.isEmpty() || (event->modifiers() & CommandModifiers)) {
+    if (event->modifiers() & CommandModifiers) {
+        TBaseDemoWindow::keyPressEvent(event);
+        return;
+    }
+    // The Pause key, and the key that types «з» on the Russian layout whatever layout is active,
+    // are that character too, so a pause needs no Russian layout.
+    if (event->key() == Qt::Key_Pause || PausesByItsPlace(*event)) {
+        EvChar(PauseKey);
+        return;
+    }
+    const QString text = event->text();
+    if (text.isEmpty()) {
         TBaseDemoWindow::keyPressEvent(event);
         return;
     }
@@ -126,6 +138,15 @@ void TMoveToLineToWindow::EvChar(char32_t ch)
     SuspendTicks = Paused != 0 ? 1 : 0;
 }
 
+// The menu's pause shows whether the rooms stand still and turns that over. Unlike the key, which
+// turns over this room's own flag, it cannot leave the rooms as they were when another room's
+// flag holds them paused.
+void TMoveToLineToWindow::CmPause()
+{
+    Paused = AnimationPaused() ? 0 : 1;
+    SuspendTicks = Paused;
+}
+
 void TMoveToLineToWindow::CmSceneOptions()
 {
     {
@@ -142,13 +163,15 @@ void TMoveToLineToWindow::CmSceneOptions()
 
 bool TMoveToLineToWindow::HasCommand(int id) const
 {
-    return id == CM_SCENE_OPTIONS || TBaseDemoWindow::HasCommand(id);
+    return id == CM_SCENE_OPTIONS || id == CM_PAUSE || TBaseDemoWindow::HasCommand(id);
 }
 
 void TMoveToLineToWindow::Command(int id)
 {
     if (id == CM_SCENE_OPTIONS)
         CmSceneOptions();
+    else if (id == CM_PAUSE)
+        CmPause();
     else
         TBaseDemoWindow::Command(id);
 }

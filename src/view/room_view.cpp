@@ -6,6 +6,7 @@
 #include "platform/device_pixels.h"
 #include "view/body_drawing.h"
 #include "view/out_of_sight.h"
+#include "view/pause_mark.h"
 #include "view/picture_bound.h"
 
 #include <QMetaObject>
@@ -33,9 +34,11 @@ double ScaleFor(int width, int pixels)
     return pixels == 0 ? 0.0 : width / static_cast<double>(pixels);
 }
 
+// A channel pushed past 255 is drawn as 255: only its low eight bits, as a brush's colour is
+// packed, would turn the blue walls green and then purple above about 136 %.
 int Brightened(int channel, double brightness)
 {
-    return TruncToInt(channel * brightness);
+    return std::clamp(TruncToInt(channel * brightness), 0, 255);
 }
 
 } // namespace
@@ -322,6 +325,8 @@ void TMoveToLineToWindow::paintEvent(QPaintEvent *)
             windowPainter.fillRect(rect(), palette().window());
         windowPainter.drawImage(0, 0, BackBitmap);
     }
+    if (AnimationPaused()) // on the screen only: the frame under it stays the room's
+        DrawPauseMark(windowPainter, rect());
     windowPainter.end();
 }
 

@@ -51,6 +51,7 @@ public:
     void EvLButtonDown(QPoint point); // the point in the room's pixels
     void EvChar(char32_t ch);
     void CmSceneOptions();
+    void CmPause();
 
     bool HasCommand(int id) const override;
     void Command(int id) override;

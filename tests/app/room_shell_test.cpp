@@ -155,8 +155,9 @@ TEST_F(RoomShellTest, TheMenuKeyOpensTheScenePopupWithExit)
         items << action->text();
         enabled << action->isEnabled();
     }
-    EXPECT_EQ(items, (QStringList{"&Открыть сцену", "&Добавить Фигуру", "&Опции", "В&ыход"}));
-    EXPECT_EQ(enabled, (QList<bool>{false, true, true, true})) << "no frame to open rooms in";
+    EXPECT_EQ(items,
+              (QStringList{"&Открыть сцену", "&Добавить Фигуру", "&Пауза\tз", "&Опции", "В&ыход"}));
+    EXPECT_EQ(enabled, (QList<bool>{false, true, true, true, true})) << "no frame to open rooms in";
 
     const auto item = [menu](int id) {
         for (QAction *action : menu->actions())

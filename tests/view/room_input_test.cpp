@@ -3,6 +3,8 @@
 #include "dialogs/options_telo.h"
 #include "platform/base_demo_window.h"
 #include "platform/command_ids.h"
+#include "view/pause_key.h"
+#include "view/pause_mark.h"
 #include "view/room_view.h"
 #include "view_test_support.h"
 
@@ -231,6 +233,89 @@ TEST(PauseKey, AKeyWithAltOrCtrlIsNoCharacter)
     SuspendTicks = 0;
 }
 
+// The key that types «з» on the Russian layout pauses whatever layout is active: the room knows
+// it by its place on the keyboard (an XKB keycode here). The Pause key pauses too.
+TEST(PauseKey, TheKeyInZesPlaceAndPausePauseOnAnyLayout)
+{
+    constexpr quint32 zePlace = 34; // right of P: '[' on a US keyboard
+    constexpr quint32 pPlace = 33;
+    const struct {
+        const char *name;
+        Qt::Key key;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+        quint32 place;
+        int paused; // after two presses: 0 when each toggles
+        int pausedAfterOne;
+    } cases[] = {
+        {"'[' of a US layout", Qt::Key_BracketLeft, "[", Qt::NoModifier, zePlace, 0, 1},
+        {"ze of the Russian layout toggles once", static_cast<Qt::Key>(0x0417), "з", Qt::NoModifier,
+         zePlace, 0, 1},
+        {"'ü' of a German layout", Qt::Key_Udiaeresis, "ü", Qt::NoModifier, zePlace, 0, 1},
+        {"Shift with it, as the capital, does not", Qt::Key_BraceLeft, "{", Qt::ShiftModifier,
+         zePlace, 0, 0},
+        {"'[' typed elsewhere does not", Qt::Key_BracketLeft, "[", Qt::NoModifier, pPlace, 0, 0},
+        {"Pause", Qt::Key_Pause, "", Qt::NoModifier, 0, 0, 1},
+        {"Ctrl+Pause is a command", Qt::Key_Pause, "", Qt::ControlModifier, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TMoveToLineToWindow view;
+        const auto press = [&] {
+            QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.place, 0, 0, c.text);
+            QCoreApplication::sendEvent(&view, &event);
+        };
+        press();
+        EXPECT_EQ(view.Paused, c.pausedAfterOne);
+        EXPECT_EQ(SuspendTicks, c.pausedAfterOne) << "as after «з»";
+        press();
+        EXPECT_EQ(view.Paused, c.paused);
+        SuspendTicks = 0;
+    }
+}
+
+// Each platform numbers the keys its own way.
+TEST(PauseKey, EachPlatformNamesThePlaceItsOwnWay)
+{
+    const struct {
+        const char *platform;
+        quint32 scanCode, virtualKey;
+        bool pauses;
+    } cases[] = {
+        {"xcb", 34, 0, true},     {"wayland", 34, 0, true},   {"eglfs", 34, 0, true},
+        {"xcb", 0x1a, 0, false},  {"windows", 0x1a, 0, true}, {"windows", 34, 0, false},
+        {"cocoa", 0, 0x21, true}, {"cocoa", 34, 0, false},    {"offscreen", 0, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " " + std::to_string(c.scanCode));
+        const QKeyEvent event(QEvent::KeyPress, Qt::Key_BracketLeft, Qt::NoModifier, c.scanCode,
+                              c.virtualKey, 0, "[");
+        EXPECT_EQ(PausesByItsPlace(event, QString::fromLatin1(c.platform)), c.pauses);
+    }
+}
+
+// The menu's pause turns over what the rooms show: where another room's flag holds them
+// paused, it resumes them, which the key of this room would not.
+TEST(PauseCommand, TurnsOverWhatTheRoomsShow)
+{
+    TMoveToLineToWindow first;
+    TMoveToLineToWindow second;
+    ASSERT_TRUE(second.HasCommand(CM_PAUSE));
+    second.Command(CM_PAUSE);
+    EXPECT_EQ(SuspendTicks, 1);
+    EXPECT_TRUE(AnimationPaused());
+    second.Command(CM_PAUSE);
+    EXPECT_EQ(SuspendTicks, 0);
+
+    Type(first, "з");
+    ASSERT_TRUE(AnimationPaused());
+    second.Command(CM_PAUSE);
+    EXPECT_EQ(SuspendTicks, 0) << "resumed, as the checked item promised";
+    EXPECT_EQ(second.Paused, 0);
+    EXPECT_EQ(first.Paused, 1) << "the other room's flag is its own";
+    SuspendTicks = 0;
+}
+
 // The flag is global: a character typed in another, unpaused room lets every room run again.
 TEST(PauseKey, AnotherRoomsCharacterResumesEveryRoom)
 {
@@ -438,7 +523,7 @@ TEST_F(SceneOptions, CancelStillRebuildsTheView)
     view.Paused = 1;
     ASSERT_EQ(Room(50, 200), (Rgb{47, 114, 185}));
     Run([](OptionScena &options) { Press(options, IDCANCEL); });
-    EXPECT_EQ(Room(50, 200), (Rgb{96, 232, 118}));
+    EXPECT_EQ(Room(50, 200), (Rgb{96, 232, 255}));
     EXPECT_EQ(view.LongZ, 500);
     EXPECT_EQ(view.Transparency, double(0.3f));
     EXPECT_EQ(view.Brightness, 2.0);
@@ -456,7 +541,7 @@ TEST_F(SceneOptions, TypedValuesAreCopiedBackAndDrawn)
     EXPECT_EQ(view.LongZ, 200) << "100 units, raised to the smallest depth";
     EXPECT_DOUBLE_EQ(view.Transparency, 0.5);
     EXPECT_DOUBLE_EQ(view.Brightness, 1.5);
-    EXPECT_EQ(Room(50, 200), (Rgb{72, 174, 24})) << "187 * 1.5 = 280 keeps its low eight bits";
+    EXPECT_EQ(Room(50, 200), (Rgb{72, 174, 255})) << "187 * 1.5 = 280 is drawn as 255";
     EXPECT_EQ(Room(150, 200), PixelAt(view.WallBitmap, 0, 0)) << "the back wall from x = 117";
 }
 

@@ -80,14 +80,25 @@ const RoomCase roomCases[] = {
      {18, 129, 135},
      {117, 67, 466, 266},
      {117, 333, 466, 133}},
-    // 187 * 2 = 374 and 131 * 2 = 262: only the low eight bits reach the brush.
-    {"brightness_wraps",
+    // 187 * 1.4 = 261.8 is drawn as 255: the walls stay blue, where the low eight bits made
+    // them green.
+    {"brightness_140",
+     700,
+     400,
+     500,
+     1.4,
+     {67, 162, 255},
+     {26, 183, 191},
+     {195, 112, 310, 176},
+     {195, 288, 310, 88}},
+    // 187 * 2 = 374, 131 * 2 = 262 and 137 * 2 = 274 are drawn as 255.
+    {"brightness_saturates",
      700,
      400,
      500,
      2.0,
-     {96, 232, 118},
-     {38, 6, 18},
+     {96, 232, 255},
+     {38, 255, 255},
      {195, 112, 310, 176},
      {195, 288, 310, 88}},
 };

@@ -1,10 +1,12 @@
 // How a tick's frame reaches the window when the window changes between ticks: resized,
 // covered by another document window, hidden, minimised or without area; and that a room out
 // of sight composes no frames until it comes back.
+#include "view/pause_mark.h"
 #include "view/room_view.h"
 #include "view_test_support.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -204,6 +206,71 @@ TEST(WindowPaintInMdi, ARoomOutOfSightComposesNothingAndIsRightWhenBack)
     views[2]->composed = 0;
     views[2]->Paint();
     EXPECT_EQ(views[2]->composed, 1);
+}
+
+// While paused the window shows «Пауза» in its top right corner, over the frame and not in it;
+// running, or under a dialog (which suspends the ticks too), it shows the frame alone.
+TEST_F(WindowPaint, APausedRoomShowsTheMarkOverItsFrame)
+{
+    AddDiamond(view, {350, 200, 0}, 30, {200, 100, 0});
+    view.Paint();
+    const QImage frame = view.BackBitmap.copy();
+    const QRect mark = PauseMarkRect(view.rect());
+    ASSERT_FALSE(mark.isEmpty());
+    ASSERT_TRUE(view.rect().contains(mark));
+    EXPECT_GT(mark.left(), view.width() / 2) << "on the right";
+    EXPECT_LT(mark.bottom(), view.height() / 4) << "at the top";
+
+    const auto differingInMark = [&] {
+        const QImage shown = ShownOf(view);
+        int differing = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x)
+                differing += PixelAt(shown, x, y) == PixelAt(frame, x, y) ? 0 : 1;
+        return differing;
+    };
+    SuspendTicks = 1;
+    view.update();
+    Settle();
+    EXPECT_GT(differingInMark(), mark.width() * mark.height() / 4);
+    EXPECT_EQ(view.BackBitmap, frame) << "the frame under the mark is the room's";
+
+    QDialog dialog(&view);
+    dialog.setModal(true);
+    dialog.show();
+    Settle();
+    EXPECT_FALSE(AnimationPaused()) << "a dialog suspends the ticks, and is no pause";
+    view.update();
+    Settle();
+    EXPECT_EQ(differingInMark(), 0);
+    dialog.hide();
+
+    SuspendTicks = 0;
+    view.update();
+    Settle();
+    EXPECT_EQ(DifferingPixels(view), 0);
+}
+
+// The mark fits any room: smaller in a small one, left out of one too small for it.
+TEST(PauseMark, FitsEveryRoomOrIsLeftOut)
+{
+    const struct {
+        QSize size;
+        bool shown;
+    } cases[] = {{{2000, 1200}, true}, {{700, 400}, true}, {{120, 80}, true}, {{80, 30}, true},
+                 {{30, 30}, false},    {{1, 1}, false},    {{0, 0}, false}};
+    int previousHeight = 1 << 20;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size.width());
+        const QRect client(QPoint(0, 0), c.size);
+        const QRect mark = PauseMarkRect(client);
+        EXPECT_EQ(!mark.isEmpty(), c.shown);
+        if (mark.isEmpty())
+            continue;
+        EXPECT_TRUE(client.contains(mark));
+        EXPECT_LE(mark.height(), previousHeight) << "smaller in a smaller room";
+        previousHeight = mark.height();
+    }
 }
 
 } // namespace
