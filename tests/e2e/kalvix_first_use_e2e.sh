@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# What a newcomer meets in the first minutes, on a desktop with a window manager (openbox): the
+# pause by the key in «з»'s place with a US layout active, and its mark; a room opened while
+# paused shows its crystal shaded; the walls stay blue at a brightness of 140; the program ends
+# with code 0 through «Выход».
+# The back wall holds a black picture, so that in a room's pixels everything that is neither
+# wall nor floor is a figure.
+# Usage: kalvix_first_use_e2e.sh KALVIX_BINARY [SCREENSHOT_DIR]. Exit 77 (skipped) without the
+# X tools or openbox.
+set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
+
+kalvix=${1:?usage: kalvix_first_use_e2e.sh KALVIX_BINARY [SCREENSHOT_DIR]}
+shots=${2:-$(mktemp -d)}
+e2e_outer "$0" "$kalvix" "$shots" openbox xprop xwininfo setxkbmap
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+openbox --config-file /dev/null >/dev/null 2>&1 &
+e2e_children+=("$!")
+poll 10 wm_running || fail "openbox did not start"
+
+black="$shots/black.png"
+convert -size 250x200 xc:black "$black"
+config=$(mktemp -d)
+export XDG_CONFIG_HOME="$config" # the frame's remembered place is this run's own
+
+start_program "$kalvix" --picture "$black"
+focus_main_window
+shoot empty
+background=$(pixels empty "$((FX + FW / 2)),$((FY + FH / 2))")
+bounds empty "$background" $((FX + FW - 3)) "$FY" 1 "$FH"
+AY=$BY AH=$BH
+bounds empty "$background" "$FX" $((FY + FH / 2)) "$FW" 1
+AX=$BX AW=$BW
+echo "client area $AW x $AH at $AX,$AY"
+
+# room_box SHOT WALL [CEILING]: RX RY RW RH, a room's client area: from the top of its ceiling
+# in a column a third of the way across (clear of the title bar's icon, which shows a room too),
+# across as far as the ceiling's top row, down as far as its side walls of that colour.
+room_box() {
+    local top=${3:-$ceiling}
+    bounds "$1" "$top" $((AX + AW / 3)) "$AY" 1 "$AH"
+    RY=$BY
+    bounds "$1" "$top" "$AX" "$RY" "$AW" 1
+    RX=$BX RW=$BW
+    bounds "$1" "$2" "$RX" "$RY" "$RW" $((AY + AH - RY))
+    RH=$((BY + BH - RY))
+}
+
+# figure_shades SHOT: how many colours other than the room's own cover 20 pixels or more of
+# the room's box below the strip of the «Пауза» mark: a figure's faces and their reflections.
+outline='srgb(0,0,100)'
+figure_shades() {
+    convert "$shots/$1.png" -crop "${RW}x$((RH - RH / 6))+${RX}+$((RY + RH / 6))" +repage \
+        -fill black -opaque "$side_wall" -opaque "$ceiling" -opaque "$outline" \
+        -format %c histogram:info: |
+        awk '$1 + 0 >= 20' | grep -v -c -F -e 'srgb(0,0,0)' -e '#000000' || true
+}
+
+# mark_pixels SHOT: the white pixels in the top right corner of the room, where the «Пауза»
+# mark goes; no wall, floor or figure there is white.
+mark_pixels() {
+    convert "$shots/$1.png" -crop "$((RW / 3))x$((RH / 6))+$((RX + RW * 2 / 3))+${RY}" +repage \
+        -fill black +opaque white -format %c histogram:info: |
+        awk '/white|#FFFFFF/ {n += $1} END {print n + 0}'
+}
+
+# still SHOT: two shots a moment apart show the room the same.
+still() {
+    shoot "$1_a"
+    sleep 0.4
+    shoot "$1_b"
+    same_pixels "$1_a" "$1_b" "$RX" "$RY" "$RW" "$RH"
+}
+moving() { ! still "$1"; }
+
+# «Сцена» -> «Открыть сцену»: one room, its walls found on the screen.
+menu Cyrillic_es Return
+opened() {
+    shoot room
+    room_box room "$side_wall"
+    [ $((RW * 2)) -ge "$AW" ] && [ $((RH * 2)) -ge "$AH" ]
+}
+poll 10 opened || fail "no room opened"
+echo "room open: walls $RW x $RH at $RX,$RY"
+
+# With a US layout active, the key in «з»'s place ('[') pauses, and the room says so.
+setxkbmap us
+focus_main_window
+xdotool key bracketleft
+poll 10 still paused || fail "'[' on a US layout did not pause"
+[ "$(mark_pixels paused_b)" -gt 20 ] || fail "no «Пауза» mark on the paused room"
+echo "paused by the key in «з»'s place on a US layout; the mark shows"
+xdotool key bracketleft
+poll 10 moving resumed || fail "'[' again did not resume"
+[ "$(mark_pixels resumed_b)" -eq 0 ] || fail "the «Пауза» mark stays while the room runs"
+echo "resumed by the same key; the mark is gone"
+setxkbmap ru 2>/dev/null || true
+
+# Paused with the Pause key, and the room closed («Окна» -> «Закрыть  Все»), a room opened
+# now shows its crystal shaded, face by face, where one flat polygon used to stand until the
+# rooms ran again.
+focus_main_window
+xdotool key Pause
+poll 10 still paused_old || fail "Pause did not pause"
+menu Cyrillic_o Cyrillic_es
+menu Cyrillic_es Return
+poll 10 opened || fail "no room opened while paused"
+poll 10 still paused_new || fail "the new room moves while paused"
+shades=$(figure_shades paused_new_b)
+[ "$shades" -ge 3 ] || fail "the paused new room's crystal shows $shades shades, not its faces"
+[ "$(mark_pixels paused_new_b)" -gt 20 ] || fail "no «Пауза» mark on the new room"
+echo "a room opened while paused: its crystal in $shades shades, the mark shown"
+# The new room's own pause flag is clear, so its key would pause it once more; «Сцена» ->
+# «Пауза» resumes, as its check mark says.
+menu Cyrillic_es Cyrillic_pe
+poll 10 moving running || fail "«Пауза» in the menu did not resume"
+echo "resumed through «Сцена» -> «Пауза»"
+
+# «Сцена» -> «Опции», brightness 140: the side walls are drawn saturated, still blue.
+menu Cyrillic_es "Up Return"
+options_caption='Опции сцены'
+poll 10 has_window "$options_caption" || fail "no scene options dialog"
+dialog=$(window_of "$options_caption")
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; }
+poll 10 has_keyboard || fail "the scene options dialog does not get the keyboard"
+xdotool key Tab Tab ctrl+a
+xdotool type --delay 50 140
+xdotool key Return
+poll 10 no_window "$options_caption" || fail "the scene options dialog stays open"
+bright_wall='srgb(67,162,255)'
+brighter() {
+    shoot bright
+    room_box bright "$bright_wall" 'srgb(26,183,191)'
+    [ $((RW * 2)) -ge "$AW" ]
+}
+poll 10 brighter || fail "the walls at brightness 140 are not $bright_wall"
+echo "brightness 140: the walls stay blue, $bright_wall"
+
+exit_program
+rm -rf "$config"
