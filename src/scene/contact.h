@@ -11,6 +11,8 @@
 // contact; above the upper bound the root stays over it. Between the bounds the root decides.
 namespace contact {
 
+constexpr double Share = 0.8; // of the radii' sum: bodies touch a little before their spheres do
+
 constexpr double Smallest = 0x1p-400; // the range of contacts the squares may decide
 constexpr double Largest = 0x1p400;
 
