@@ -7,12 +7,10 @@
 #include "scene/pair_finder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace {
 
