@@ -3,9 +3,7 @@
 #include "scene/contact.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <limits>
 
 namespace {
 
