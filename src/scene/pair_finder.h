@@ -4,6 +4,7 @@
 #include "body/spisok_object.h"
 #include "geometry/tochka.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
