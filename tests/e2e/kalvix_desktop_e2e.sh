@@ -147,8 +147,14 @@ echo "scene options: unchanged twice, walls $second"
 # Typed straight away, 3 replaces the depth shown (50, in tens): the room becomes 200 deep
 # (the smallest depth), so its back wall reaches a fifth of the way in from the side, where
 # the depth's "503" would leave a tiny back wall and the side wall there.
-# shellcheck disable=SC2207
-inner_points=($(column_points 2 21 23))
+# Spread up and down the wall, so that a figure flying over some of them covers no majority.
+inner_points=()
+for percent in 21 23; do
+    x=$((AX + 2 * column_width + column_width * percent / 100))
+    for dy in $((-AH / 8)) $((-AH / 16)) 0 $((AH / 16)) $((AH / 8)); do
+        inner_points+=("$x,$((mid + dy))")
+    done
+done
 most_are "$second" after_ok_2 "${inner_points[@]}" ||
     fail "the test's points are not on the side wall before: $(pixels after_ok_2 "${inner_points[@]}")"
 xdotool type --delay 50 3
