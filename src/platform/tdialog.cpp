@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QtGlobal>
 #include <algorithm>
 
@@ -51,6 +53,26 @@ void FitTextRoom(QLineEdit &edit, Qt::Alignment alignment)
         edit.setStyleSheet(QLatin1String(kBorderedEdit));
     const int right = alignment.testFlag(Qt::AlignRight) ? 4 : 3;
     edit.setTextMargins(-2, 0, -right, 0);
+}
+
+// How far inside a box of that size its style lays out what it surrounds.
+QMargins ContentsMargins(const QGroupBox &box, QSize size)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.rect = QRect(QPoint(0, 0), size);
+    option.text = box.title();
+    option.lineWidth = 1;
+    option.textAlignment = box.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    if (!box.title().isEmpty())
+        option.subControls |= QStyle::SC_GroupBoxLabel;
+    if (box.isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    const QRect inside = box.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                     QStyle::SC_GroupBoxContents, &box);
+    return {inside.left(), inside.top(), size.width() - inside.left() - inside.width(),
+            size.height() - inside.top() - inside.height()};
 }
 
 // Outlines draw beneath the controls they surround and never take clicks.
@@ -103,6 +125,40 @@ void TDialog::Build(const DialogTemplate &t)
     }
     for (QWidget *w : outlines)
         w->lower();
+    FindGroupBoxContents(outlines);
+    FitGroupBoxes();
+}
+
+void TDialog::FindGroupBoxContents(const std::vector<QWidget *> &outlines)
+{
+    const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : outlines) {
+        auto *box = qobject_cast<QGroupBox *>(w);
+        if (!box)
+            continue;
+        GroupBoxPlace place{box, box->geometry(), {}};
+        for (const QWidget *c : children) {
+            if (c != box && place.Placed.contains(c->geometry().center()))
+                place.Inner |= c->geometry();
+        }
+        groupBoxes.push_back(place);
+    }
+}
+
+// Where a box's title and frame go is the style's affair: Fusion draws the title above the
+// frame line where Windows draws it across, so a box at the template's place can cut through
+// its first row of controls. Each box grows by just as much as its style needs to hold them
+// inside its frame, below its title.
+void TDialog::FitGroupBoxes()
+{
+    for (const GroupBoxPlace &place : groupBoxes) {
+        QRect r = place.Placed;
+        // The margins hardly depend on the box's size; a second pass settles any that do.
+        for (int pass = 0; pass < 2 && !place.Inner.isEmpty(); ++pass)
+            r = place.Placed.united(
+                place.Inner.marginsAdded(ContentsMargins(*place.Box, r.size())));
+        place.Box->setGeometry(r);
+    }
 }
 
 QWidget *TDialog::CreateControl(const DialogControl &c)
@@ -202,6 +258,13 @@ void TDialog::CmOk()
 void TDialog::CmCancel()
 {
     done(IDCANCEL);
+}
+
+void TDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        FitGroupBoxes();
 }
 
 void TDialog::keyPressEvent(QKeyEvent *event)
