@@ -17,6 +17,7 @@
 #include <QStyleOptionGroupBox>
 #include <QtGlobal>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -127,6 +128,32 @@ void TDialog::Build(const DialogTemplate &t)
         w->lower();
     FindGroupBoxContents(outlines);
     FitGroupBoxes();
+    OrderTabs(t);
+}
+
+// The template's tab stops in its order, then the buttons it gives none, top to bottom and
+// left to right: so Tab goes through the edits first and the buttons after them.
+void TDialog::OrderTabs(const DialogTemplate &t)
+{
+    std::vector<const DialogControl *> stops;
+    std::vector<const DialogControl *> buttons;
+    for (const DialogControl &c : t.Controls) {
+        if (c.Has("tabstop"))
+            stops.push_back(&c);
+        else if (c.Kind == ControlKind::PushButton)
+            buttons.push_back(&c);
+    }
+    std::stable_sort(buttons.begin(), buttons.end(), [](const auto *a, const auto *b) {
+        return std::pair(a->Units.y(), a->Units.x()) < std::pair(b->Units.y(), b->Units.x());
+    });
+    stops.insert(stops.end(), buttons.begin(), buttons.end());
+    QWidget *previous = nullptr;
+    for (const DialogControl *c : stops) {
+        QWidget *w = Control(c->Id);
+        if (previous && w)
+            setTabOrder(previous, w);
+        previous = w ? w : previous;
+    }
 }
 
 void TDialog::FindGroupBoxContents(const std::vector<QWidget *> &outlines)
@@ -169,7 +196,9 @@ QWidget *TDialog::CreateControl(const DialogControl &c)
         // Enter is the dialog's: IDOK, or the button that has the focus.
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setFocusPolicy(FocusPolicyOf(c));
+        // Every button takes the Tab key, also where the template gives it no tab stop: else
+        // «Удалить» and «Отмена» of the body options could only be pressed with the mouse.
+        button->setFocusPolicy(Qt::StrongFocus);
         connect(button, &QPushButton::clicked, this, [this, id = c.Id] { Command(id); });
         return button;
     }

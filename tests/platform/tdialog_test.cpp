@@ -461,7 +461,7 @@ TEST(TDialogSetup, OpensWithTheFirstEditFocusedAndItsTextSelected)
     };
     // Without edits the focus stays where Qt puts it: on the first button in the tab order.
     const Case cases[] = {
-        {"IDD_OSCENA", 1100}, {"OPTIONS_TELO", 602}, {"ADD_FIGUE", 103}, {"PROBA", 0}};
+        {"IDD_OSCENA", 1100}, {"OPTIONS_TELO", 602}, {"ADD_FIGUE", 103}, {"PROBA", IDOK}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FillingDialog dialog(nullptr, QString::fromLatin1(c.name));
@@ -530,7 +530,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {IDOK}},
         CommandCase{"EnterWithNothingFocusedIsOk",
                     "PROBA",
-                    [](TDialog &d) { PressKey(d, Qt::Key_Return); },
+                    [](TDialog &d) {
+                        if (QWidget *focus = d.focusWidget())
+                            focus->clearFocus();
+                        PressKey(d, Qt::Key_Return);
+                    },
                     IDOK,
                     {IDOK}},
         CommandCase{"EscIsCancel",
