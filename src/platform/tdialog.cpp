@@ -39,8 +39,7 @@ Qt::Alignment HorizontalAlignmentOf(const DialogControl &c)
 }
 
 // A border of one pixel, whatever the style, and one that shows which edit has the focus.
-constexpr auto kBorderedEdit = "QLineEdit { border: 1px solid palette(dark); padding: 0px;"
-                               " background: palette(base); }"
+constexpr auto kBorderedEdit = "QLineEdit { border: 1px solid palette(dark); padding: 0px; }"
                                "QLineEdit:focus { border-color: palette(highlight); }";
 
 // The narrowest edits of the templates (13 units, 20 pixels at 96 dpi) hold three digits of
@@ -294,6 +293,20 @@ void TDialog::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         FitGroupBoxes();
+    // An edit with a rule of its own keeps the palette it had when the rule was applied, so
+    // a new palette (a desktop turning dark) needs the rules applied again.
+    if (event->type() == QEvent::PaletteChange)
+        RenewEditBorders();
+}
+
+void TDialog::RenewEditBorders()
+{
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (edit->hasFrame()) {
+            edit->setStyleSheet(QString());
+            FitTextRoom(*edit, edit->alignment());
+        }
+    }
 }
 
 void TDialog::keyPressEvent(QKeyEvent *event)
@@ -348,13 +361,16 @@ void TDialog::FocusFirstEdit()
 }
 
 // The client area goes to the template's position in the parent's client area, kept on the
-// parent's screen.
+// parent's screen. On a full-screen window that position is the screen's corner, far from
+// where the user looks, so there the dialog opens in the middle of the window.
 void TDialog::PlaceOnParent()
 {
     const QWidget *parent = parentWidget();
     if (!parent)
         return;
     QRect r(parent->mapToGlobal(position), size());
+    if (const QWidget *window = parent->window(); window->isFullScreen())
+        r.moveCenter(window->geometry().center());
     if (const QScreen *screen = parent->screen()) {
         const QRect area = screen->availableGeometry();
         r.moveRight(std::min(r.right(), area.right()));

@@ -46,6 +46,7 @@ private:
     QWidget *CreateControl(const DialogControl &c);
     void FindGroupBoxContents(const std::vector<QWidget *> &outlines);
     void FitGroupBoxes();
+    void RenewEditBorders();
     void OrderTabs(const DialogTemplate &t);
     void PlaceOnParent();
     void FocusFirstEdit();

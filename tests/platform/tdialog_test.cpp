@@ -404,6 +404,26 @@ TEST(TDialogLayout, PlacedRelativeToTheParentsClientArea)
     EXPECT_EQ(dialog.geometry().topLeft(), parent.mapToGlobal(offset));
 }
 
+TEST(TDialogLayout, CentredOnAFullScreenWindow)
+{
+    // The full-screen room is the parent itself; a widget inside such a window counts too.
+    QWidget window;
+    auto *inside = new QWidget(&window);
+    inside->setGeometry(10, 10, 100, 100);
+    window.showFullScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.isFullScreen());
+    for (QWidget *parent : {&window, inside}) {
+        for (const char *name : {"ADD_FIGUE", "OPTIONS_TELO", "IDD_OSCENA", "PROBA"}) {
+            SCOPED_TRACE(name);
+            TDialog dialog(parent, QString::fromLatin1(name));
+            dialog.show();
+            const QPoint off = dialog.geometry().center() - window.geometry().center();
+            EXPECT_LE(off.manhattanLength(), 1) << off.x() << "," << off.y();
+        }
+    }
+}
+
 TEST(TDialogLayout, KeptOnTheParentsScreen)
 {
     QWidget parent;
