@@ -38,7 +38,9 @@ Qt::Alignment HorizontalAlignmentOf(const DialogControl &c)
     return Qt::AlignLeft;
 }
 
-// A border of one pixel, whatever the style, and one that shows which edit has the focus.
+// A border of one pixel, whatever the style, and one that shows which edit has the focus. It
+// sets no fill or text colour: those stay the palette's, or an application style sheet's, so
+// that light text never lands on a fill the rule fixed.
 constexpr auto kBorderedEdit = "QLineEdit { border: 1px solid palette(dark); padding: 0px; }"
                                "QLineEdit:focus { border-color: palette(highlight); }";
 
