@@ -2,6 +2,8 @@
 
 #include "platform/command_ids.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <array>
 
@@ -15,12 +17,26 @@ const std::array<const char *, 6> kFigureNames{
     "Куб", "Икосаедр", "Звезда", "Крестовина", "Пересечение пластин", "Кристалл",
 };
 
+bool IsArrowUpOrDown(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    return mods == Qt::NoModifier && (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up);
+}
+
 } // namespace
 
 MainOptions::MainOptions(QWidget *parent)
     : TDialog(parent, QStringLiteral("ADD_FIGUE")),
       FigureList(ControlAs<QListWidget>(kFigureListId))
 {
+    if (!FigureList)
+        return;
+    FigureList->installEventFilter(this);
+    // A double click is a choice made, as «Добавить» after it would be.
+    connect(FigureList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        FigureList->setCurrentItem(item);
+        CmAdd();
+    });
 }
 
 void MainOptions::SetupWindow()
@@ -34,7 +50,9 @@ void MainOptions::SetupWindow()
 
 void MainOptions::Command(int id)
 {
-    if (id == kAddId)
+    // Enter is «Добавить» here, so a kind chosen in the list is never dropped; with none
+    // chosen it closes as OK with nothing chosen, as it would otherwise.
+    if (id == kAddId || id == IDOK)
         CmAdd();
     else if (id == IDCANCEL)
         CmCancel();
@@ -59,4 +77,17 @@ void MainOptions::CmCancel()
 {
     Selection = -1;
     TDialog::CmCancel();
+}
+
+// Tabbing into the list puts its cursor on «Куб» without choosing it; the first arrow then
+// chooses the item under the cursor instead of stepping past it.
+bool MainOptions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FigureList && event->type() == QEvent::KeyPress &&
+        IsArrowUpOrDown(*static_cast<QKeyEvent *>(event)) &&
+        FigureList->selectedItems().isEmpty() && FigureList->count() > 0) {
+        FigureList->setCurrentRow(FigureList->currentRow() < 0 ? 0 : FigureList->currentRow());
+        return true;
+    }
+    return TDialog::eventFilter(watched, event);
 }

@@ -19,4 +19,5 @@ protected:
     void Command(int id) override;
     void CmAdd();
     void CmCancel() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QtGlobal>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -35,9 +38,10 @@ Qt::Alignment HorizontalAlignmentOf(const DialogControl &c)
     return Qt::AlignLeft;
 }
 
-// A border of one pixel, whatever the style, and one that shows which edit has the focus.
-constexpr auto kBorderedEdit = "QLineEdit { border: 1px solid palette(dark); padding: 0px;"
-                               " background: palette(base); }"
+// A border of one pixel, whatever the style, and one that shows which edit has the focus. It
+// sets no fill or text colour: those stay the palette's, or an application style sheet's, so
+// that light text never lands on a fill the rule fixed.
+constexpr auto kBorderedEdit = "QLineEdit { border: 1px solid palette(dark); padding: 0px; }"
                                "QLineEdit:focus { border-color: palette(highlight); }";
 
 // The narrowest edits of the templates (13 units, 20 pixels at 96 dpi) hold three digits of
@@ -51,6 +55,26 @@ void FitTextRoom(QLineEdit &edit, Qt::Alignment alignment)
         edit.setStyleSheet(QLatin1String(kBorderedEdit));
     const int right = alignment.testFlag(Qt::AlignRight) ? 4 : 3;
     edit.setTextMargins(-2, 0, -right, 0);
+}
+
+// How far inside a box of that size its style lays out what it surrounds.
+QMargins ContentsMargins(const QGroupBox &box, QSize size)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.rect = QRect(QPoint(0, 0), size);
+    option.text = box.title();
+    option.lineWidth = 1;
+    option.textAlignment = box.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    if (!box.title().isEmpty())
+        option.subControls |= QStyle::SC_GroupBoxLabel;
+    if (box.isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    const QRect inside = box.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                     QStyle::SC_GroupBoxContents, &box);
+    return {inside.left(), inside.top(), size.width() - inside.left() - inside.width(),
+            size.height() - inside.top() - inside.height()};
 }
 
 // Outlines draw beneath the controls they surround and never take clicks.
@@ -103,6 +127,66 @@ void TDialog::Build(const DialogTemplate &t)
     }
     for (QWidget *w : outlines)
         w->lower();
+    FindGroupBoxContents(outlines);
+    FitGroupBoxes();
+    OrderTabs(t);
+}
+
+// The template's tab stops in its order, then the buttons it gives none, top to bottom and
+// left to right: so Tab goes through the edits first and the buttons after them.
+void TDialog::OrderTabs(const DialogTemplate &t)
+{
+    std::vector<const DialogControl *> stops;
+    std::vector<const DialogControl *> buttons;
+    for (const DialogControl &c : t.Controls) {
+        if (c.Has("tabstop"))
+            stops.push_back(&c);
+        else if (c.Kind == ControlKind::PushButton)
+            buttons.push_back(&c);
+    }
+    std::stable_sort(buttons.begin(), buttons.end(), [](const auto *a, const auto *b) {
+        return std::pair(a->Units.y(), a->Units.x()) < std::pair(b->Units.y(), b->Units.x());
+    });
+    stops.insert(stops.end(), buttons.begin(), buttons.end());
+    QWidget *previous = nullptr;
+    for (const DialogControl *c : stops) {
+        QWidget *w = Control(c->Id);
+        if (previous && w)
+            setTabOrder(previous, w);
+        previous = w ? w : previous;
+    }
+}
+
+void TDialog::FindGroupBoxContents(const std::vector<QWidget *> &outlines)
+{
+    const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : outlines) {
+        auto *box = qobject_cast<QGroupBox *>(w);
+        if (!box)
+            continue;
+        GroupBoxPlace place{box, box->geometry(), {}};
+        for (const QWidget *c : children) {
+            if (c != box && place.Placed.contains(c->geometry().center()))
+                place.Inner |= c->geometry();
+        }
+        groupBoxes.push_back(place);
+    }
+}
+
+// Where a box's title and frame go is the style's affair: Fusion draws the title above the
+// frame line where Windows draws it across, so a box at the template's place can cut through
+// its first row of controls. Each box grows by just as much as its style needs to hold them
+// inside its frame, below its title.
+void TDialog::FitGroupBoxes()
+{
+    for (const GroupBoxPlace &place : groupBoxes) {
+        QRect r = place.Placed;
+        // The margins hardly depend on the box's size; a second pass settles any that do.
+        for (int pass = 0; pass < 2 && !place.Inner.isEmpty(); ++pass)
+            r = place.Placed.united(
+                place.Inner.marginsAdded(ContentsMargins(*place.Box, r.size())));
+        place.Box->setGeometry(r);
+    }
 }
 
 QWidget *TDialog::CreateControl(const DialogControl &c)
@@ -113,7 +197,9 @@ QWidget *TDialog::CreateControl(const DialogControl &c)
         // Enter is the dialog's: IDOK, or the button that has the focus.
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setFocusPolicy(FocusPolicyOf(c));
+        // Every button takes the Tab key, also where the template gives it no tab stop: else
+        // «Удалить» and «Отмена» of the body options could only be pressed with the mouse.
+        button->setFocusPolicy(Qt::StrongFocus);
         connect(button, &QPushButton::clicked, this, [this, id = c.Id] { Command(id); });
         return button;
     }
@@ -204,6 +290,27 @@ void TDialog::CmCancel()
     done(IDCANCEL);
 }
 
+void TDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        FitGroupBoxes();
+    // An edit with a rule of its own keeps the palette it had when the rule was applied, so
+    // a new palette (a desktop turning dark) needs the rules applied again.
+    if (event->type() == QEvent::PaletteChange)
+        RenewEditBorders();
+}
+
+void TDialog::RenewEditBorders()
+{
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (edit->hasFrame()) {
+            edit->setStyleSheet(QString());
+            FitTextRoom(*edit, edit->alignment());
+        }
+    }
+}
+
 void TDialog::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers();
@@ -256,13 +363,16 @@ void TDialog::FocusFirstEdit()
 }
 
 // The client area goes to the template's position in the parent's client area, kept on the
-// parent's screen.
+// parent's screen. On a full-screen window that position is the screen's corner, far from
+// where the user looks, so there the dialog opens in the middle of the window.
 void TDialog::PlaceOnParent()
 {
     const QWidget *parent = parentWidget();
     if (!parent)
         return;
     QRect r(parent->mapToGlobal(position), size());
+    if (const QWidget *window = parent->window(); window->isFullScreen())
+        r.moveCenter(window->geometry().center());
     if (const QScreen *screen = parent->screen()) {
         const QRect area = screen->availableGeometry();
         r.moveRight(std::min(r.right(), area.right()));

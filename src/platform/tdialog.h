@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <vector>
 
+class QGroupBox;
 class QLineEdit;
 class QWidget;
 
@@ -34,6 +36,7 @@ protected:
     // The edit of that id with the most characters the user may enter; null when there is none.
     QLineEdit *Edit(int id, int textLimit) const;
 
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
     void showEvent(QShowEvent *event) override;
@@ -41,10 +44,22 @@ protected:
 private:
     void Build(const DialogTemplate &t);
     QWidget *CreateControl(const DialogControl &c);
+    void FindGroupBoxContents(const std::vector<QWidget *> &outlines);
+    void FitGroupBoxes();
+    void RenewEditBorders();
+    void OrderTabs(const DialogTemplate &t);
     void PlaceOnParent();
     void FocusFirstEdit();
 
+    // A group box at the template's place, and what it surrounds there.
+    struct GroupBoxPlace {
+        QGroupBox *Box = nullptr;
+        QRect Placed;
+        QRect Inner; // the controls inside it, together
+    };
+
     QHash<int, QWidget *> controls;
+    std::vector<GroupBoxPlace> groupBoxes;
     DialogBaseUnits baseUnits;
     QPoint position; // in pixels, relative to the parent's client area
     bool setUp = false;

@@ -532,7 +532,7 @@ void RandomUser::OpenRoom()
 }
 
 // The add-figure dialog, from the menu or the right button: a kind is added only when an item
-// was selected and "Добавить" closed the dialog.
+// was selected and "Добавить" or Enter (the dialog's OK) closed the dialog.
 void RandomUser::AddFigureDialog(RoomModel &room, bool fromMenu)
 {
     int chosen = -1;
@@ -567,7 +567,7 @@ void RandomUser::AddFigureDialog(RoomModel &room, bool fromMenu)
     suspendTicks = 0;
     room.Paused = 0;
     ++tally["add-figure dialogs"];
-    if (chosen >= 0 && closedBy == AddButton) {
+    if (chosen >= 0 && (closedBy == AddButton || closedBy == IDOK)) {
         ++room.Figures;
         ++tally["figures added"];
     }

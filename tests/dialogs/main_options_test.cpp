@@ -35,6 +35,16 @@ void DoubleClickItem(TDialog &d, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
+// From «Добавить», which has the focus when the dialog opens, past «Отмена» into the list.
+void FocusList(TDialog &d)
+{
+    ASSERT_EQ(d.focusWidget(), d.Control(kAddId));
+    PressKey(d, Qt::Key_Tab);
+    PressKey(d, Qt::Key_Tab);
+    ASSERT_EQ(d.focusWidget(), ListOf(d));
+    ASSERT_TRUE(ListOf(d)->selectedItems().isEmpty());
+}
+
 struct Case {
     const char *name;
     std::function<void(TDialog &)> act;
@@ -62,79 +72,128 @@ TEST_P(MainOptionsRun, HandsBackTheChosenKindOrMinusOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, MainOptionsRun,
-    ::testing::Values(Case{"CrystalThenAdd",
-                           [](TDialog &d) {
-                               ClickItem(d, kCrystal);
-                               Click(d, kAddId);
-                           },
-                           kCrystal, IDOK},
-                      Case{"CubeThenAdd",
-                           [](TDialog &d) {
-                               ClickItem(d, kCube);
-                               Click(d, kAddId);
-                           },
-                           kCube, IDOK},
-                      Case{"ChosenTwiceTheLastCounts",
-                           [](TDialog &d) {
-                               ClickItem(d, 2);
-                               ClickItem(d, 4);
-                               Click(d, kAddId);
-                           },
-                           4, IDOK},
-                      Case{"AddWithNothingSelected", [](TDialog &d) { Click(d, kAddId); }, -1,
-                           IDOK},
-                      Case{"AddFocusedAtFirstIsPressedByEnter",
-                           [](TDialog &d) { PressKey(d, Qt::Key_Return); }, -1, IDOK},
-                      Case{"TabbingIntoTheListSelectsNothing",
-                           [](TDialog &d) {
-                               QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
-                               QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
-                               ASSERT_EQ(d.focusWidget(), ListOf(d));
-                               Click(d, kAddId);
-                           },
-                           -1, IDOK},
-                      Case{"EnterOnAddAfterChoosing",
-                           [](TDialog &d) {
-                               ClickItem(d, kCrystal);
-                               QTest::keyClick(d.focusWidget(),
-                                               Qt::Key_Tab); // from the list on to "Добавить"
-                               ASSERT_EQ(d.focusWidget(), d.Control(kAddId));
-                               PressKey(d, Qt::Key_Return);
-                           },
-                           kCrystal, IDOK},
-                      Case{"EnterInTheListDoesNotAskIt",
-                           [](TDialog &d) {
-                               ClickItem(d, kCrystal);
-                               ASSERT_EQ(d.focusWidget(), ListOf(d));
-                               PressKey(d, Qt::Key_Return);
-                           },
-                           -1, IDOK},
-                      Case{"Cancel",
-                           [](TDialog &d) {
-                               ClickItem(d, kCrystal);
-                               Click(d, IDCANCEL);
-                           },
-                           -1, IDCANCEL},
-                      Case{"Esc",
-                           [](TDialog &d) {
-                               ClickItem(d, kCrystal);
-                               PressKey(d, Qt::Key_Escape);
-                           },
-                           -1, IDCANCEL},
-                      Case{"CloseBox",
-                           [](TDialog &d) {
-                               ClickItem(d, kCrystal);
-                               d.close();
-                           },
-                           -1, IDCANCEL},
-                      Case{"DoubleClickOnlySelects",
-                           [](TDialog &d) {
-                               DoubleClickItem(d, 3);
-                               EXPECT_TRUE(d.isVisible());
-                               EXPECT_TRUE(ListOf(d)->item(3)->isSelected());
-                               Click(d, kAddId);
-                           },
-                           3, IDOK}),
+    ::testing::Values(
+        Case{"CrystalThenAdd",
+             [](TDialog &d) {
+                 ClickItem(d, kCrystal);
+                 Click(d, kAddId);
+             },
+             kCrystal, IDOK},
+        Case{"CubeThenAdd",
+             [](TDialog &d) {
+                 ClickItem(d, kCube);
+                 Click(d, kAddId);
+             },
+             kCube, IDOK},
+        Case{"ChosenTwiceTheLastCounts",
+             [](TDialog &d) {
+                 ClickItem(d, 2);
+                 ClickItem(d, 4);
+                 Click(d, kAddId);
+             },
+             4, IDOK},
+        Case{"AddWithNothingSelected", [](TDialog &d) { Click(d, kAddId); }, -1, IDOK},
+        Case{"AddFocusedAtFirstIsPressedByEnter", [](TDialog &d) { PressKey(d, Qt::Key_Return); },
+             -1, IDOK},
+        Case{"TabbingIntoTheListSelectsNothing",
+             [](TDialog &d) {
+                 QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+                 QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+                 ASSERT_EQ(d.focusWidget(), ListOf(d));
+                 Click(d, kAddId);
+             },
+             -1, IDOK},
+        Case{"EnterOnAddAfterChoosing",
+             [](TDialog &d) {
+                 ClickItem(d, kCrystal);
+                 QTest::keyClick(d.focusWidget(),
+                                 Qt::Key_Tab); // from the list on to "Добавить"
+                 ASSERT_EQ(d.focusWidget(), d.Control(kAddId));
+                 PressKey(d, Qt::Key_Return);
+             },
+             kCrystal, IDOK},
+        // Enter in the list adds what it shows chosen, as «Добавить» does.
+        Case{"EnterInTheListAddsTheChosenKind",
+             [](TDialog &d) {
+                 ClickItem(d, kCrystal);
+                 ASSERT_EQ(d.focusWidget(), ListOf(d));
+                 PressKey(d, Qt::Key_Return);
+             },
+             kCrystal, IDOK},
+        Case{"KeypadEnterInTheListAddsTheChosenKind",
+             [](TDialog &d) {
+                 ClickItem(d, 2);
+                 QTest::keyClick(d.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+             },
+             2, IDOK},
+        Case{"EnterInTheListWithNothingChosenAddsNothing",
+             [](TDialog &d) {
+                 FocusList(d);
+                 PressKey(d, Qt::Key_Return);
+             },
+             -1, IDOK},
+        // The cursor Tab leaves on «Куб» is where the first arrow chooses.
+        Case{"FirstDownChoosesTheFirstKind",
+             [](TDialog &d) {
+                 FocusList(d);
+                 PressKey(d, Qt::Key_Down);
+                 PressKey(d, Qt::Key_Return);
+             },
+             kCube, IDOK},
+        Case{"FirstUpChoosesTheFirstKind",
+             [](TDialog &d) {
+                 FocusList(d);
+                 PressKey(d, Qt::Key_Up);
+                 PressKey(d, Qt::Key_Return);
+             },
+             kCube, IDOK},
+        Case{"TheNextDownsStepOn",
+             [](TDialog &d) {
+                 FocusList(d);
+                 for (int i = 0; i < 3; ++i)
+                     PressKey(d, Qt::Key_Down);
+                 PressKey(d, Qt::Key_Return);
+             },
+             2, IDOK},
+        Case{"DownAfterAClickStepsOnFromIt",
+             [](TDialog &d) {
+                 ClickItem(d, 3);
+                 PressKey(d, Qt::Key_Down);
+                 PressKey(d, Qt::Key_Return);
+             },
+             4, IDOK},
+        Case{"EnterOnCancelAfterChoosingCancels",
+             [](TDialog &d) {
+                 ClickItem(d, kCrystal);
+                 d.Control(IDCANCEL)->setFocus(Qt::TabFocusReason);
+                 PressKey(d, Qt::Key_Return);
+             },
+             -1, IDCANCEL},
+        Case{"Cancel",
+             [](TDialog &d) {
+                 ClickItem(d, kCrystal);
+                 Click(d, IDCANCEL);
+             },
+             -1, IDCANCEL},
+        Case{"Esc",
+             [](TDialog &d) {
+                 ClickItem(d, kCrystal);
+                 PressKey(d, Qt::Key_Escape);
+             },
+             -1, IDCANCEL},
+        Case{"CloseBox",
+             [](TDialog &d) {
+                 ClickItem(d, kCrystal);
+                 d.close();
+             },
+             -1, IDCANCEL},
+        Case{"DoubleClickAddsTheKind", [](TDialog &d) { DoubleClickItem(d, 3); }, 3, IDOK},
+        Case{"DoubleClickAfterAnotherChoiceAddsTheOneClicked",
+             [](TDialog &d) {
+                 ClickItem(d, kCrystal);
+                 DoubleClickItem(d, 1);
+             },
+             1, IDOK}),
     [](const ::testing::TestParamInfo<Case> &p) { return p.param.name; });
 
 TEST(MainOptions, ListsTheSixKindsInOrderWithNoneSelected)

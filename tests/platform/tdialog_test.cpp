@@ -326,7 +326,11 @@ TEST(TDialogLayout, EveryControlOfEveryTemplateAtItsPlaceInPixels)
             const QWidget *w = dialog.Control(c.id);
             ASSERT_NE(w, nullptr);
             EXPECT_STREQ(w->metaObject()->className(), c.className);
-            EXPECT_EQ(w->geometry(), MapDialogRect(c.units, base));
+            // A group box grows around its place by what its style needs for a title.
+            if (qobject_cast<const QGroupBox *>(w))
+                EXPECT_TRUE(w->geometry().contains(MapDialogRect(c.units, base)));
+            else
+                EXPECT_EQ(w->geometry(), MapDialogRect(c.units, base));
             EXPECT_EQ(ShownText(w), c.text ? QString::fromUtf8(c.text) : QString());
         }
     }
@@ -400,6 +404,26 @@ TEST(TDialogLayout, PlacedRelativeToTheParentsClientArea)
     EXPECT_EQ(dialog.geometry().topLeft(), parent.mapToGlobal(offset));
 }
 
+TEST(TDialogLayout, CentredOnAFullScreenWindow)
+{
+    // The full-screen room is the parent itself; a widget inside such a window counts too.
+    QWidget window;
+    auto *inside = new QWidget(&window);
+    inside->setGeometry(10, 10, 100, 100);
+    window.showFullScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.isFullScreen());
+    for (QWidget *parent : {&window, inside}) {
+        for (const char *name : {"ADD_FIGUE", "OPTIONS_TELO", "IDD_OSCENA", "PROBA"}) {
+            SCOPED_TRACE(name);
+            TDialog dialog(parent, QString::fromLatin1(name));
+            dialog.show();
+            const QPoint off = dialog.geometry().center() - window.geometry().center();
+            EXPECT_LE(off.manhattanLength(), 1) << off.x() << "," << off.y();
+        }
+    }
+}
+
 TEST(TDialogLayout, KeptOnTheParentsScreen)
 {
     QWidget parent;
@@ -457,7 +481,7 @@ TEST(TDialogSetup, OpensWithTheFirstEditFocusedAndItsTextSelected)
     };
     // Without edits the focus stays where Qt puts it: on the first button in the tab order.
     const Case cases[] = {
-        {"IDD_OSCENA", 1100}, {"OPTIONS_TELO", 602}, {"ADD_FIGUE", 103}, {"PROBA", 0}};
+        {"IDD_OSCENA", 1100}, {"OPTIONS_TELO", 602}, {"ADD_FIGUE", 103}, {"PROBA", IDOK}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FillingDialog dialog(nullptr, QString::fromLatin1(c.name));
@@ -526,7 +550,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {IDOK}},
         CommandCase{"EnterWithNothingFocusedIsOk",
                     "PROBA",
-                    [](TDialog &d) { PressKey(d, Qt::Key_Return); },
+                    [](TDialog &d) {
+                        if (QWidget *focus = d.focusWidget())
+                            focus->clearFocus();
+                        PressKey(d, Qt::Key_Return);
+                    },
                     IDOK,
                     {IDOK}},
         CommandCase{"EscIsCancel",

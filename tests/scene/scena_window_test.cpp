@@ -231,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(AnyOtherWay, CloseWithoutAddingTest,
                                                          Choose(d, 1);
                                                          QTest::keyClick(&d, Qt::Key_Escape);
                                                      }},
-                                           CloseCase{"EnterInTheList",
+                                           // With a kind chosen, Enter adds it.
+                                           CloseCase{"EnterInTheListWithNothingChosen",
                                                      [](MainOptions &d) {
-                                                         Choose(d, 2);
                                                          d.FigureList->setFocus();
                                                          QTest::keyClick(d.FigureList,
                                                                          Qt::Key_Return);
