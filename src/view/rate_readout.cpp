@@ -19,6 +19,11 @@ int PixelSizeFor(int clientHeight)
     return std::clamp(clientHeight / 40, 12, 48);
 }
 
+int Padding(int pixelSize)
+{
+    return std::max(pixelSize / 3, 2);
+}
+
 RateReadout::Clock SteadyClock()
 {
     auto timer = std::make_shared<QElapsedTimer>();
@@ -58,37 +63,74 @@ void RateReadout::Measure()
     ticks = 0;
 }
 
-const QImage &RateReadout::Label(int figures, int clientHeight)
+const QImage &RateReadout::Label(int figures, QSize client)
 {
     Measure();
-    const int pixelSize = PixelSizeFor(clientHeight);
-    if (!label.isNull() && rate == labelRate && figures == labelFigures &&
-        pixelSize == labelPixelSize)
+    if (labelClient.isValid() && rate == labelRate && figures == labelFigures &&
+        client == labelClient)
         return label;
     labelRate = rate;
     labelFigures = figures;
-    labelPixelSize = pixelSize;
+    labelClient = client;
+    DrawLabel(figures, client);
+    return label;
+}
 
+int RateReadout::Margin(QSize client)
+{
+    return std::max(client.height() / 100, 4);
+}
+
+// The longest form at the size the room's height asks for; failing every form, the barest at
+// smaller sizes down to the smallest legible one.
+void RateReadout::DrawLabel(int figures, QSize client)
+{
+    const QSize room = client - 2 * QSize(Margin(client), Margin(client));
+    const int preferred = PixelSizeFor(client.height());
+    for (RateForm form : {RateForm::Full, RateForm::Short, RateForm::Abbreviated, RateForm::Bare})
+        if (DrawLabelIn(room, RateText(rate, figures, form), preferred))
+            return;
+    for (int pixelSize = preferred - 1; pixelSize >= SmallestPixelSize; --pixelSize)
+        if (DrawLabelIn(room, RateText(rate, figures, RateForm::Bare), pixelSize))
+            return;
+    labelText.clear();
+    label = QImage();
+}
+
+bool RateReadout::DrawLabelIn(QSize room, const QString &text, int pixelSize)
+{
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(pixelSize);
     font.setBold(true);
-    const QString text = RateText(rate, figures);
     const QFontMetrics metrics(font);
-    const int padding = std::max(pixelSize / 3, 3);
-    label = QImage(metrics.horizontalAdvance(text) + 2 * padding, metrics.height() + 2 * padding,
-                   QImage::Format_RGB32);
+    const int padding = Padding(pixelSize);
+    const QSize box(metrics.horizontalAdvance(text) + 2 * padding, metrics.height() + 2 * padding);
+    if (box.width() > room.width() || box.height() > room.height())
+        return false;
+    labelText = text;
+    label = QImage(box, QImage::Format_RGB32);
     label.fill(Backing);
     QPainter painter(&label);
     painter.setFont(font);
     painter.setPen(QColor(Ink));
     painter.drawText(padding, padding + metrics.ascent(), text);
-    return label;
+    return true;
 }
 
-QString RateText(std::optional<double> ticksPerSecond, int figures)
+QString RateText(std::optional<double> ticksPerSecond, int figures, RateForm form)
 {
     // Whole numbers, written from the double: no conversion to int can overflow.
     const QString rate =
         ticksPerSecond ? QString::number(*ticksPerSecond, 'f', 0) : QStringLiteral("—");
+    switch (form) {
+    case RateForm::Full:
+        break;
+    case RateForm::Short:
+        return QStringLiteral("Тактов/с: %1   Фигур: %2").arg(rate).arg(figures);
+    case RateForm::Abbreviated:
+        return QStringLiteral("%1 т/с · %2 ф.").arg(rate).arg(figures);
+    case RateForm::Bare:
+        return QStringLiteral("%1/с · %2").arg(rate).arg(figures);
+    }
     return QStringLiteral("Тактов в секунду: %1   Фигур: %2").arg(rate).arg(figures);
 }

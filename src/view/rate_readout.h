@@ -1,19 +1,25 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
 
+// How much the readout's text says: shorter forms for rooms too narrow for the full one.
+enum class RateForm { Full, Short, Abbreviated, Bare };
+
 // What --show-rate puts in a room's corner: its ticks per second and its figure count, light
 // text on a dark box. The rate is measured over half a second at a time, so the numbers change
-// twice a second; the label is drawn again only when its text or size changes, so a tick that
-// shows it allocates nothing.
+// twice a second; the label is drawn again only when its text or the room's size changes, so a
+// tick that shows it allocates nothing. The label always fits the room inside its margins: a
+// narrow room gets a shorter text, then a smaller font, and one too small for any gets none.
 class RateReadout {
 public:
     static constexpr qint64 IntervalMs = 500;
-    using Clock = std::function<qint64()>; // a steady clock in milliseconds
+    static constexpr int SmallestPixelSize = 7; // below it the digits run together
+    using Clock = std::function<qint64()>;      // a steady clock in milliseconds
 
     explicit RateReadout(Clock clock = {}); // no clock: the system's steady clock
 
@@ -23,12 +29,16 @@ public:
     void SetTicksPerSecond(double rate);
     std::optional<double> TicksPerSecond() const { return rate; }
 
-    // The label for a room of that many figures, its text sized for a client clientHeight
-    // device pixels tall.
-    const QImage &Label(int figures, int clientHeight);
+    // The label for a room of that many figures and a client of that size in device pixels,
+    // to go at (Margin, Margin); a null image when the room is too small for any.
+    const QImage &Label(int figures, QSize client);
+    const QString &LabelText() const { return labelText; } // what the last label says
+    static int Margin(QSize client);
 
 private:
     void Measure();
+    void DrawLabel(int figures, QSize client);
+    bool DrawLabelIn(QSize room, const QString &text, int pixelSize); // false: it does not fit
 
     Clock clock;
     qint64 intervalStart = -1; // the first tick's time opens the first interval
@@ -36,10 +46,12 @@ private:
     std::optional<double> rate;
 
     QImage label;
+    QString labelText;
     std::optional<double> labelRate;
     int labelFigures = -1;
-    int labelPixelSize = 0;
+    QSize labelClient; // invalid until the first label
 };
 
-// The label's text: "Тактов в секунду: 98   Фигур: 7", a dash while no rate is known yet.
-QString RateText(std::optional<double> ticksPerSecond, int figures);
+// The label's text, a dash while no rate is known yet: "Тактов в секунду: 98   Фигур: 7",
+// "Тактов/с: 98   Фигур: 7", "98 т/с · 7 ф.", "98/с · 7".
+QString RateText(std::optional<double> ticksPerSecond, int figures, RateForm form = RateForm::Full);

@@ -234,8 +234,11 @@ void TMoveToLineToWindow::DrawRateReadout()
 {
     if (!rateReadout)
         return;
-    const QImage &label = rateReadout->Label(Figures.Count, ClientHeight);
-    const int margin = std::max(ClientHeight / 100, 4);
+    const QSize client(ClientWidth, ClientHeight);
+    const QImage &label = rateReadout->Label(Figures.Count, client);
+    if (label.isNull())
+        return;
+    const int margin = RateReadout::Margin(client);
     BackDC->BitBlt(margin, margin, label.width(), label.height(), label, 0, 0);
 }
 

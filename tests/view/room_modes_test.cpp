@@ -121,16 +121,16 @@ TEST(RateReadoutTest, MeasuresHalfASecondAtATime)
         }
     };
     tick(40, 10); // 400 ms: not yet half a second
-    readout.Label(1, 400);
+    readout.Label(1, {700, 400});
     EXPECT_EQ(readout.TicksPerSecond(), std::nullopt);
     tick(10, 10); // 50 ticks in 500 ms
-    readout.Label(1, 400);
+    readout.Label(1, {700, 400});
     EXPECT_EQ(readout.TicksPerSecond(), 100.0);
     tick(25, 40); // the next half second at a quarter of the rate
-    readout.Label(1, 400);
+    readout.Label(1, {700, 400});
     EXPECT_EQ(readout.TicksPerSecond(), 25.0);
     clock.now += 600; // a paused room
-    readout.Label(1, 400);
+    readout.Label(1, {700, 400});
     EXPECT_EQ(readout.TicksPerSecond(), 0.0);
 }
 
@@ -138,14 +138,65 @@ TEST(RateReadoutTest, TheLabelIsDrawnAgainOnlyWhenItsTextOrSizeChanges)
 {
     HandClock clock;
     RateReadout readout(clock.Clock());
-    const qint64 first = readout.Label(3, 400).cacheKey();
-    EXPECT_EQ(readout.Label(3, 400).cacheKey(), first);
-    EXPECT_NE(readout.Label(4, 400).cacheKey(), first) << "another figure count";
-    const QImage small = readout.Label(4, 400);
-    const QImage large = readout.Label(4, 1600);
+    const qint64 first = readout.Label(3, {700, 400}).cacheKey();
+    EXPECT_EQ(readout.Label(3, {700, 400}).cacheKey(), first);
+    EXPECT_NE(readout.Label(4, {700, 400}).cacheKey(), first) << "another figure count";
+    const QImage small = readout.Label(4, {700, 400});
+    const QImage large = readout.Label(4, {1400, 1600});
     EXPECT_GT(large.height(), small.height()) << "a larger room, a larger font";
     readout.SetTicksPerSecond(4443.2);
-    EXPECT_NE(readout.Label(4, 1600).cacheKey(), large.cacheKey());
+    EXPECT_NE(readout.Label(4, {1400, 1600}).cacheKey(), large.cacheKey());
+    const qint64 wide = readout.Label(4, {1400, 1600}).cacheKey();
+    EXPECT_NE(readout.Label(4, {120, 1600}).cacheKey(), wide) << "a narrower room";
+}
+
+// However narrow or low the room, the label lies inside its margins, in the longest form that
+// fits, and a room too small for every form shows none rather than a part of one.
+TEST(RateReadoutTest, TheLabelFitsTheRoomInTheLongestFormThatDoes)
+{
+    const struct {
+        QSize client;
+        std::optional<double> rate;
+        int figures;
+        std::optional<RateForm> form; // none: no label at all
+    } cases[] = {
+        // clang-format off
+        {{700, 400},   100.0,        7,  RateForm::Full},
+        {{1920, 1080}, 5263.0,       99, RateForm::Full},
+        {{700, 400},   1e30,         0,  RateForm::Full},
+        {{200, 400},   100.0,        7,  RateForm::Short},
+        {{180, 400},   std::nullopt, 1,  RateForm::Short},
+        {{120, 400},   100.0,        7,  RateForm::Abbreviated},
+        {{110, 400},   5263.0,       99, RateForm::Abbreviated},
+        {{60, 400},    100.0,        7,  RateForm::Bare},
+        {{60, 400},    5263.0,       99, RateForm::Bare},
+        {{40, 30},     100.0,        7,  RateForm::Bare},
+        {{700, 12},    100.0,        7,  std::nullopt},
+        {{20, 400},    100.0,        7,  std::nullopt},
+        {{60, 400},    1e30,         0,  std::nullopt},
+        // clang-format on
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 x %2").arg(c.client.width()).arg(c.client.height()).toStdString());
+        RateReadout readout([] { return qint64{0}; });
+        if (c.rate)
+            readout.SetTicksPerSecond(*c.rate);
+        const QImage &label = readout.Label(c.figures, c.client);
+        if (!c.form) {
+            EXPECT_TRUE(label.isNull()) << readout.LabelText().toStdString();
+            EXPECT_TRUE(readout.LabelText().isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(label.isNull());
+        EXPECT_EQ(readout.LabelText().toStdString(),
+                  RateText(c.rate, c.figures, *c.form).toStdString());
+        const int margin = RateReadout::Margin(c.client);
+        const QRect box(QPoint(margin, margin), label.size());
+        EXPECT_TRUE(
+            QRect(QPoint(0, 0), c.client).adjusted(margin, margin, -margin, -margin).contains(box))
+            << label.width() << " x " << label.height();
+    }
 }
 
 TEST(RateReadoutTest, TextNamesTheRateAndTheFigures)
@@ -153,54 +204,65 @@ TEST(RateReadoutTest, TextNamesTheRateAndTheFigures)
     const struct {
         std::optional<double> rate;
         int figures;
+        RateForm form;
         const char *text;
     } cases[] = {
-        {std::nullopt, 1, "Тактов в секунду: —   Фигур: 1"},
-        {99.6, 13, "Тактов в секунду: 100   Фигур: 13"},
-        {1e30, 0, "Тактов в секунду: 1000000000000000019884624838656   Фигур: 0"},
+        {std::nullopt, 1, RateForm::Full, "Тактов в секунду: —   Фигур: 1"},
+        {99.6, 13, RateForm::Full, "Тактов в секунду: 100   Фигур: 13"},
+        {1e30, 0, RateForm::Full, "Тактов в секунду: 1000000000000000019884624838656   Фигур: 0"},
+        {99.6, 13, RateForm::Short, "Тактов/с: 100   Фигур: 13"},
+        {std::nullopt, 1, RateForm::Abbreviated, "— т/с · 1 ф."},
+        {4443.2, 99, RateForm::Abbreviated, "4443 т/с · 99 ф."},
+        {4443.2, 99, RateForm::Bare, "4443/с · 99"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(RateText(c.rate, c.figures).toStdString(), c.text);
+        EXPECT_EQ(RateText(c.rate, c.figures, c.form).toStdString(), c.text);
 }
 
 // The readout goes over the bodies, in the corner, on a dark box; the rest of the frame is the
-// frame without it, also after a body has moved from under it.
+// frame without it, also after a body has moved from under it; in a narrow room too, where the
+// whole label still lies inside the frame.
 TEST(RateReadoutTest, DrawnInTheCornerOverTheBodiesAndNowhereElse)
 {
-    HandClock clock;
-    TMoveToLineToWindow plain;
-    TMoveToLineToWindow shown;
-    shown.SetShowRate(true, clock.Clock());
-    std::vector<Figue *> bodies;
-    for (TMoveToLineToWindow *view : {&plain, &shown}) {
-        view->SetupWindow();
-        view->RebuildView(700, 400);
-        bodies.push_back(&AddDiamond(*view, {30, 20, 0}, 40, {200, 100, 50}));
-    }
-    ASSERT_NE(shown.Readout(), nullptr);
-    const QImage label = shown.Readout()->Label(1, 400);
-    const QRect box(4, 4, label.width(), label.height());
+    for (const int width : {700, 60}) {
+        SCOPED_TRACE(width);
+        HandClock clock;
+        TMoveToLineToWindow plain;
+        TMoveToLineToWindow shown;
+        shown.SetShowRate(true, clock.Clock());
+        std::vector<Figue *> bodies;
+        for (TMoveToLineToWindow *view : {&plain, &shown}) {
+            view->SetupWindow();
+            view->RebuildView(width, 400);
+            bodies.push_back(&AddDiamond(*view, {30, 20, 0}, 40, {200, 100, 50}));
+        }
+        ASSERT_NE(shown.Readout(), nullptr);
+        const QImage label = shown.Readout()->Label(1, {width, 400});
+        ASSERT_FALSE(label.isNull());
+        const QRect box(4, 4, label.width(), label.height());
+        ASSERT_TRUE(QRect(0, 0, width, 400).contains(box));
 
-    for (int frame = 0; frame < 2; ++frame) {
-        SCOPED_TRACE(frame);
-        plain.ComposeFrame();
-        shown.ComposeFrame();
-        const QImage &a = plain.BackBitmap;
-        const QImage &b = shown.BackBitmap;
-        EXPECT_EQ(b.copy(box), label);
-        EXPECT_EQ(PixelAt(b, box.topLeft()), (Rgb{16, 16, 24})) << "the dark box";
-        EXPECT_NE(PixelAt(a, box.topLeft()), (Rgb{16, 16, 24})) << "where the body lies";
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                if (!box.contains(x, y)) {
-                    ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << ", " << y;
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            plain.ComposeFrame();
+            shown.ComposeFrame();
+            const QImage &a = plain.BackBitmap;
+            const QImage &b = shown.BackBitmap;
+            EXPECT_EQ(b.copy(box), label);
+            EXPECT_EQ(PixelAt(b, box.topLeft()), (Rgb{16, 16, 24})) << "the dark box";
+            EXPECT_NE(PixelAt(a, box.topLeft()), (Rgb{16, 16, 24})) << "where the body lies";
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    if (!box.contains(x, y)) {
+                        ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << ", " << y;
+                    }
+            for (Figue *body : bodies) // off to the room's middle: the corner shows the room again
+                for (int i = 0; i < body->GetTelo().View->Capacity(); ++i) {
+                    Tochka &p = body->GetTelo().View->Get(i);
+                    p.x += 300;
+                    p.y += 150;
                 }
-        for (Figue *body : bodies) // off to the room's middle: the corner shows the room again
-            for (int i = 0; i < body->GetTelo().View->Capacity(); ++i) {
-                Tochka &p = body->GetTelo().View->Get(i);
-                p.x += 300;
-                p.y += 150;
-            }
+        }
     }
 }
 

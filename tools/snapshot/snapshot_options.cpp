@@ -5,6 +5,7 @@
 #include "frame_file_name.h"
 #include "option_values.h"
 #include "pictures/picture_file.h"
+#include "platform/window_timer.h"
 #include "scene/start_figures.h"
 
 #include <QCommandLineParser>
@@ -125,7 +126,9 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         QStringLiteral("FILE"));
     const QCommandLineOption showRate(
         QStringLiteral("show-rate"),
-        QStringLiteral("Shows the tool's ticks per second and the figure count in the corner."));
+        QStringLiteral("Shows the tool's ticks per second and the figure count in the corner; "
+                       "with --clock, the %1 per second of the program's timer.")
+            .arg(1000 / WindowTimer::MinimumPeriod));
     const QCommandLineOption roomOnly(QStringLiteral("room-only"),
                                       QStringLiteral("Write the empty room instead of a frame."));
     const QCommandLineOption out(

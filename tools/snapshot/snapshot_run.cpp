@@ -3,6 +3,7 @@
 #include "body/body_transforms.h"
 #include "frame_file_name.h"
 #include "image_file.h"
+#include "platform/window_timer.h"
 #include "scene/scena_window.h"
 
 #include <QCoreApplication>
@@ -16,10 +17,17 @@ namespace {
 constexpr qint64 ProgressIntervalMs = 3000;
 constexpr int SmallestLongZ = 200; // the scene options raise any shallower room to this
 
-// The frame as it stands, its readout showing the tool's rate so far.
-const QImage &FrameWithRate(TScenaWindow &window, int ticks, qint64 tickingNs)
+// A run on a fixed clock stands for the program's own ticking, which at its fastest is one tick
+// every shortest timer period: its readout shows that rate, so that its frames repeat too.
+constexpr double TimerTicksPerSecond = 1000.0 / WindowTimer::MinimumPeriod;
+
+// The frame as it stands, its readout showing the tool's rate so far (on a fixed clock, the
+// timer's rate, set once).
+const QImage &FrameWithRate(TScenaWindow &window, const SnapshotOptions &options, int ticks,
+                            qint64 tickingNs)
 {
-    if (RateReadout *readout = window.Readout(); readout && ticks > 0 && tickingNs > 0) {
+    if (RateReadout *readout = window.Readout();
+        readout && !options.Clock && ticks > 0 && tickingNs > 0) {
         readout->SetTicksPerSecond(ticks / (static_cast<double>(tickingNs) * 1e-9));
         window.ComposeFrame();
     }
@@ -58,8 +66,11 @@ void CreateRoom(TScenaWindow &window, const SnapshotOptions &options)
         window.HangPicture(options.Picture);
     // The readout shows the rate the tool measures, not the wall clock's, which counts the
     // writing of frames too: its own clock stands still.
-    if (options.ShowRate)
+    if (options.ShowRate) {
         window.SetShowRate(true, [] { return qint64{0}; });
+        if (options.Clock)
+            window.Readout()->SetTicksPerSecond(TimerTicksPerSecond);
+    }
     window.resize(options.Size);
     window.show();
     if (window.ClientWidth != options.Size.width() || window.ClientHeight != options.Size.height())
@@ -89,8 +100,8 @@ int RunSnapshot(const SnapshotOptions &options, QTextStream &out, QTextStream &e
         window.Tick();
         tickingNs += ticking.nsecsElapsed();
         if (options.Every > 0 && tick % options.Every == 0 &&
-            !WriteImage(FrameWithRate(window, tick, tickingNs), FrameFileName(options.Out, tick),
-                        err))
+            !WriteImage(FrameWithRate(window, options, tick, tickingNs),
+                        FrameFileName(options.Out, tick), err))
             return 1;
         if (sinceProgress.elapsed() >= ProgressIntervalMs) {
             err << "kalvix-snapshot: tick " << tick << " of " << options.Ticks << Qt::endl;
@@ -100,7 +111,7 @@ int RunSnapshot(const SnapshotOptions &options, QTextStream &out, QTextStream &e
     if (options.Every == 0) {
         if (options.Ticks == 0)
             window.Paint(); // the frame as it stands, as a repaint would show it
-        if (!WriteImage(FrameWithRate(window, options.Ticks, tickingNs),
+        if (!WriteImage(FrameWithRate(window, options, options.Ticks, tickingNs),
                         FrameFileName(options.Out, options.Ticks), err))
             return 1;
     }
