@@ -124,7 +124,11 @@ poll 10 has_window "$options_caption" || fail "no scene options dialog"
 dialog=$(window_of "$options_caption")
 has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; }
 poll 10 has_keyboard || fail "the scene options dialog does not get the keyboard"
-xdotool key Tab Tab ctrl+a
+# The transparency too, to 100: the glass then shows no reflection, and every pixel of the
+# room that is none of its own colours is a figure's.
+xdotool key Tab ctrl+a
+xdotool type --delay 50 100
+xdotool key Tab ctrl+a
 xdotool type --delay 50 140
 xdotool key Return
 poll 10 no_window "$options_caption" || fail "the scene options dialog stays open"
@@ -136,6 +140,62 @@ brighter() {
 }
 poll 10 brighter || fail "the walls at brightness 140 are not $bright_wall"
 echo "brightness 140: the walls stay blue, $bright_wall"
+bright_ceiling='srgb(26,183,191)'
+
+# figure_box SHOT: GX GY GW GH, the box of the pixels in the room that are a figure's, outside
+# the corner of the «Пауза» mark; GW is 0 when the room holds none. With the glass wholly
+# transparent every reflection is one flat grey.
+reflection='srgb(55,55,55)'
+figure_box() {
+    local box
+    box=$(convert "$shots/$1.png" -crop "${RW}x${RH}+${RX}+${RY}" +repage \
+        -fill black -draw "rectangle $((RW * 2 / 3)),0 $RW,$((RH / 6))" \
+        -opaque "$bright_wall" -opaque "$bright_ceiling" -opaque "$outline" -opaque "$reflection" \
+        -fill white +opaque black -bordercolor black -border 1 -format '%@' info: 2>/dev/null)
+    if [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -lt $((RW + 2)) ]; then
+        GW=${BASH_REMATCH[1]} GH=${BASH_REMATCH[2]}
+        GX=$((RX + BASH_REMATCH[3] - 1)) GY=$((RY + BASH_REMATCH[4] - 1))
+    else
+        GW=0 GH=0 GX=0 GY=0
+    fi
+}
+
+# Paused, a click on the crystal opens its options; Tab reaches «Удалить», after the ten edits
+# and «Согласен», and Space presses it: the room is empty.
+menu Cyrillic_es Cyrillic_pe
+poll 10 still crystal || fail "«Пауза» in the menu did not pause"
+figure_box crystal_b
+[ "$GW" -gt 0 ] || fail "no crystal to click in the room"
+xdotool mousemove $((GX + GW / 2)) $((GY + GH / 2)) click 1
+poll 10 has_window 'Кристал' || fail "a click on the crystal opened no options"
+body_dialog=$(window_of 'Кристал')
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$body_dialog" ]; }
+poll 10 has_keyboard || fail "the body options do not get the keyboard"
+sleep 0.3
+for _ in $(seq 11); do xdotool key Tab; done
+shoot_window delete_focused "$body_dialog"
+xdotool key space
+poll 10 no_window 'Кристал' || fail "Space on the eleventh Tab did not close the body options"
+empty_room() { shoot emptied && figure_box emptied && [ "$GW" -eq 0 ]; }
+poll 10 empty_room || fail "the crystal is still there after «Удалить» by Tab"
+echo "«Удалить» reached by Tab: the room is empty"
+
+# The right button opens the add-figure dialog: Tab, Tab and Down select «Куб» in its list,
+# and Enter adds it.
+xdotool mousemove $((RX + RW / 2)) $((RY + RH * 3 / 5)) click 3
+add_caption='Добавить фигуру в сцену'
+poll 10 has_window "$add_caption" || fail "no add-figure dialog"
+add_dialog=$(window_of "$add_caption")
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$add_dialog" ]; }
+poll 10 has_keyboard || fail "the add-figure dialog does not get the keyboard"
+sleep 0.3
+xdotool key Tab Tab Down
+shoot_window cube_chosen "$add_dialog"
+xdotool key Return
+poll 10 no_window "$add_caption" || fail "Enter with «Куб» chosen did not close the dialog"
+added() { shoot added && figure_box added && [ "$GW" -gt 0 ]; }
+poll 10 added || fail "Enter with «Куб» chosen added no figure"
+echo "Enter in the add-figure list added «Куб»"
 
 exit_program
 rm -rf "$config"
