@@ -160,13 +160,20 @@ TScenaWindow *TKalvixWindow::OpenScene()
     auto *scene = new TScenaWindow; // owned by its document window from AddDocument on
     scene->SetupWindow();
     ApplyRoomSettings(*scene, NewRooms);
-    AddDocument(scene, SceneCaption(), IconResource(SceneIconId));
+    AddDocument(scene, RoomCaption(++roomsOpened), IconResource(SceneIconId));
     return scene;
 }
 
 QString TKalvixWindow::SceneCaption()
 {
     return QString::fromUtf8(SceneCaptionText);
+}
+
+// Every room bears the same caption; its number tells the rooms apart in their title bars and
+// in the window list.
+QString TKalvixWindow::RoomCaption(int openingNumber)
+{
+    return QStringLiteral("%1 (%2)").arg(SceneCaption()).arg(openingNumber);
 }
 
 QMdiSubWindow *TKalvixWindow::AddDocument(TBaseDemoWindow *client, const QString &caption,

@@ -30,7 +30,8 @@ public:
     void CmOpenScene();
     TScenaWindow *OpenScene(); // the scene CmOpenScene opens
 
-    static QString SceneCaption(); // the caption of every room
+    static QString SceneCaption();                 // the caption every room shares
+    static QString RoomCaption(int openingNumber); // with the room's number in this run
     void EvTimer(int id);
 
     // Puts a document into the area and activates it; the area owns it from then on. It opens
@@ -50,4 +51,6 @@ private:
     bool AskRetryTimer();
     QSize DefaultDocumentSize() const;
     QRect OpenWindowsArea();
+
+    int roomsOpened = 0; // numbers the rooms: closing one renumbers none
 };

@@ -202,13 +202,13 @@ TEST_F(FrameTest, WindowMenuListsTheOpenScenes)
         Log entries;
         std::vector<bool> checked;
         for (QAction *action : windows->actions()) {
-            if (CommandIdOf(action) == 0 && !action->isSeparator()) {
+            if (action->isCheckable()) {
                 entries.push_back(action->text().toStdString());
                 checked.push_back(action->isChecked());
             }
         }
-        EXPECT_EQ(entries, (Log{"&1 Случайные столкновения различных тел",
-                                "&2 Случайные столкновения различных тел"}));
+        EXPECT_EQ(entries, (Log{"&1 Случайные столкновения различных тел (1)",
+                                "&2 Случайные столкновения различных тел (2)"}));
         EXPECT_EQ(checked, (std::vector<bool>{false, true}));
     }
     // choosing an entry activates its scene
