@@ -123,6 +123,7 @@ void TMDIFrame::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    emit Closing();
     client->CleanupWindow();
     event->accept();
 }

@@ -90,7 +90,9 @@ TEST(CommandLine, HelpListsOurOptionsAndNotQtsOwn)
 
     for (const char *option :
          {"-h, --help", "-v, --version", "--fullscreen", "--screensaver", "--window-id <ID>",
-          "--figures <LIST>", "--count <N>", "--picture <FILE>", "--show-rate", "kalvix(1)"})
+          "--figures <LIST>", "--count <N>", "--picture <FILE>", "--show-rate", "kalvix(1)",
+          "remembers its size, place and maximised state",
+          "~/.config/io.github.kalvix.Kalvix/kalvix.conf", "the rooms are not kept"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     for (const char *hidden : {"--platformtheme", "--qwindowgeometry", "--widgetcount", "--root"})
         EXPECT_FALSE(help.contains(QLatin1String(hidden))) << hidden;
