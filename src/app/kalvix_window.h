@@ -6,6 +6,7 @@
 
 #include <QMdiArea>
 
+class QAction;
 class QMdiSubWindow;
 class TScenaWindow;
 
@@ -44,6 +45,10 @@ public:
     bool HasCommand(int id) const override;
     void Command(int id) override;
 
+    // The frame's keys for the documents as menu items: the next one (Ctrl+F6), the one before
+    // (Ctrl+Shift+F6), closing the active one (Ctrl+F4).
+    const QList<QAction *> &DocumentKeys() const { return documentKeys; }
+
     WindowTimer Timer;
     RoomSettings NewRooms; // what the command line asks of every room opened
 
@@ -53,4 +58,5 @@ private:
     QRect OpenWindowsArea();
 
     int roomsOpened = 0; // numbers the rooms: closing one renumbers none
+    QList<QAction *> documentKeys;
 };

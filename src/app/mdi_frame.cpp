@@ -1,5 +1,6 @@
 #include "app/mdi_frame.h"
 
+#include "app/help_menu.h"
 #include "app/kalvix_window.h"
 #include "app/window_menu.h"
 #include "platform/command_ids.h"
@@ -46,10 +47,13 @@ void TMDIFrame::LoadMenu(int menuId)
     if (!menu)
         return;
     for (QMenu *popup : LoadMenuBar(*menuBar(), *menu, route)) {
-        if (HoldsWindowCommands(*popup))
+        if (HoldsWindowCommands(*popup)) {
+            AddBeforeLastItem(*popup, client->DocumentKeys());
             connect(popup, &QMenu::aboutToShow, this,
                     [popup, this] { ListDocuments(*popup, *this->client); });
+        }
     }
+    AddHelpMenu(*menuBar(), *this);
 }
 
 std::vector<CommandTarget *> TMDIFrame::CommandChain()
