@@ -208,7 +208,11 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
         parsed.Text =
             parser.helpText().replace(QStringLiteral("<executable_name>"), ProgramName(arguments)) +
             QStringLiteral("\nQt's own options, such as -platform, -display, -geometry "
-                           "and -style,\nare accepted too; see kalvix(1).\n");
+                           "and -style,\nare accepted too; see kalvix(1).\n"
+                           "\nThe frame remembers its size, place and maximised state from "
+                           "one run to the\nnext, in ~/.config/" KALVIX_APP_ID "/kalvix.conf "
+                           "(under $XDG_CONFIG_HOME\nwhere that is set); the rooms are not "
+                           "kept.\n");
         return parsed;
     }
     if (parser.isSet(version)) {

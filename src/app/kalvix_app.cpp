@@ -1,5 +1,6 @@
 #include "app/kalvix_app.h"
 
+#include "app/frame_geometry.h"
 #include "app/icon_resource.h"
 #include "app/kalvix_window.h"
 #include "app/mdi_frame.h"
@@ -11,6 +12,7 @@
 
 #include <QScreen>
 #include <QSessionManager>
+#include <QSettings>
 #include <QTextStream>
 
 namespace {
@@ -88,13 +90,29 @@ int TKalvixApp::Run(const KalvixOptions &options)
         }
         return QApplication::exec();
     }
+    ShowMainWindow(options);
+    return QApplication::exec();
+}
+
+void TKalvixApp::ShowMainWindow(const KalvixOptions &options)
+{
     InitMainWindow();
     mainWindow->Client()->NewRooms = options.Rooms;
+    RememberFrameGeometry();
     mainWindow->Create();
     mainWindow->show();
     if (options.StartFigures)
         AddStartFigures(*mainWindow->Client()->OpenScene(), *options.StartFigures);
-    return QApplication::exec();
+}
+
+// Where the user left the frame, the next run opens it, which the original did not: it
+// persisted nothing and always opened at the platform's default place.
+void TKalvixApp::RememberFrameGeometry()
+{
+    settings = UserSettings();
+    RestoreFrameGeometry(*mainWindow, *settings);
+    QObject::connect(mainWindow.get(), &TMDIFrame::Closing, settings.get(),
+                     [this] { SaveFrameGeometry(*mainWindow, *settings); });
 }
 
 bool TKalvixApp::HasCommand(int id) const

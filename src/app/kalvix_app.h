@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <memory>
 
+class QSettings;
 class TMDIFrame;
 
 // The application: owns Qt's application object and the main window, and runs the event loop.
@@ -24,6 +25,9 @@ public:
     // for, or one room on its own (TRoomShell). A window to draw into that cannot be had ends
     // the run with a line on standard error and code 2 before any window opens.
     int Run(const KalvixOptions &options);
+    // Run's frame before its event loop: where and as large as the frame was when it last
+    // closed, with the first room the options ask for.
+    void ShowMainWindow(const KalvixOptions &options);
 
     TMDIFrame *MainWindow() const { return mainWindow.get(); }
 
@@ -33,7 +37,9 @@ public:
 private:
     void SetMainWindow(std::unique_ptr<TMDIFrame> frame);
     void ConnectSessionEnd();
+    void RememberFrameGeometry();
 
     QApplication application;
     std::unique_ptr<TMDIFrame> mainWindow;
+    std::unique_ptr<QSettings> settings; // the frame's geometry, read and written in a run
 };

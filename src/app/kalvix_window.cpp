@@ -34,13 +34,26 @@ std::vector<QMdiSubWindow *> Documents(const QMdiArea &area, bool minimised,
     return found;
 }
 
-// A key for the whole frame, as the original platform gives its MDI client.
-void AddFrameKey(QMdiArea &area, const QKeySequence &key, void (QMdiArea::*slot)())
+// A key for the whole frame, as the original platform gives its MDI client; the text is for
+// the window menu, which shows it with its key.
+QAction *AddFrameKey(QMdiArea &area, const QString &text, const QKeySequence &key,
+                     void (QMdiArea::*slot)())
 {
-    auto *action = new QAction(&area);
+    auto *action = new QAction(text, &area);
     action->setShortcut(key);
     QObject::connect(action, &QAction::triggered, &area, slot);
     area.addAction(action);
+    return action;
+}
+
+// Closes the active document. Ctrl+F4 belongs to each document's Close item: shown here after
+// the tab, as a menu shows a key, without a second shortcut that would make the key ambiguous.
+QAction *CloseItem(QMdiArea &area)
+{
+    const QString key = QKeySequence(Qt::CTRL | Qt::Key_F4).toString(QKeySequence::NativeText);
+    auto *action = new QAction(QStringLiteral("&Закрыть окно\t") + key, &area);
+    QObject::connect(action, &QAction::triggered, &area, &QMdiArea::closeActiveSubWindow);
+    return action;
 }
 
 // Qt's Close item of a document's system menu already closes the document; Ctrl+F4 comes first
@@ -99,9 +112,13 @@ TKalvixWindow::TKalvixWindow(QWidget *parent) : QMdiArea(parent)
     SuspendTicks = 0;
     connect(&Timer, &WindowTimer::Timeout, this, &TKalvixWindow::EvTimer);
     // Ctrl+Tab is Qt's own already; Ctrl+F4 is on each document's Close item.
-    AddFrameKey(*this, QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow);
-    AddFrameKey(*this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
-                &QMdiArea::activatePreviousSubWindow);
+    documentKeys = {AddFrameKey(*this, QStringLiteral("Сл&едующее окно"),
+                                QKeySequence(Qt::CTRL | Qt::Key_F6),
+                                &QMdiArea::activateNextSubWindow),
+                    AddFrameKey(*this, QStringLiteral("&Предыдущее окно"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+                                &QMdiArea::activatePreviousSubWindow),
+                    CloseItem(*this)};
 }
 
 TKalvixWindow::~TKalvixWindow()
@@ -160,13 +177,20 @@ TScenaWindow *TKalvixWindow::OpenScene()
     auto *scene = new TScenaWindow; // owned by its document window from AddDocument on
     scene->SetupWindow();
     ApplyRoomSettings(*scene, NewRooms);
-    AddDocument(scene, SceneCaption(), IconResource(SceneIconId));
+    AddDocument(scene, RoomCaption(++roomsOpened), IconResource(SceneIconId));
     return scene;
 }
 
 QString TKalvixWindow::SceneCaption()
 {
     return QString::fromUtf8(SceneCaptionText);
+}
+
+// Every room bears the same caption; its number tells the rooms apart in their title bars and
+// in the window list.
+QString TKalvixWindow::RoomCaption(int openingNumber)
+{
+    return QStringLiteral("%1 (%2)").arg(SceneCaption()).arg(openingNumber);
 }
 
 QMdiSubWindow *TKalvixWindow::AddDocument(TBaseDemoWindow *client, const QString &caption,

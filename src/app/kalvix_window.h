@@ -7,6 +7,7 @@
 
 #include <QMdiArea>
 
+class QAction;
 class QMdiSubWindow;
 class TScenaWindow;
 
@@ -31,7 +32,8 @@ public:
     void CmOpenScene();
     TScenaWindow *OpenScene(); // the scene CmOpenScene opens
 
-    static QString SceneCaption(); // the caption of every room
+    static QString SceneCaption();                 // the caption every room shares
+    static QString RoomCaption(int openingNumber); // with the room's number in this run
     void EvTimer(int id);
 
     // Puts a document into the area and activates it; the area owns it from then on. It opens
@@ -44,6 +46,10 @@ public:
     bool HasCommand(int id) const override;
     void Command(int id) override;
 
+    // The frame's keys for the documents as menu items: the next one (Ctrl+F6), the one before
+    // (Ctrl+Shift+F6), closing the active one (Ctrl+F4).
+    const QList<QAction *> &DocumentKeys() const { return documentKeys; }
+
     WindowTimer Timer;
     RoomSettings NewRooms; // what the command line asks of every room opened
 
@@ -53,4 +59,6 @@ private:
     QRect OpenWindowsArea();
 
     PauseWatch pauseWatch;
+    int roomsOpened = 0; // numbers the rooms: closing one renumbers none
+    QList<QAction *> documentKeys;
 };

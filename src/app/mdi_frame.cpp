@@ -1,5 +1,6 @@
 #include "app/mdi_frame.h"
 
+#include "app/help_menu.h"
 #include "app/kalvix_window.h"
 #include "app/pause_item.h"
 #include "app/window_menu.h"
@@ -48,10 +49,13 @@ void TMDIFrame::LoadMenu(int menuId)
         return;
     for (QMenu *popup : LoadMenuBar(*menuBar(), *menu, route)) {
         AddPauseItem(*popup, route);
-        if (HoldsWindowCommands(*popup))
+        if (HoldsWindowCommands(*popup)) {
+            AddBeforeLastItem(*popup, client->DocumentKeys());
             connect(popup, &QMenu::aboutToShow, this,
                     [popup, this] { ListDocuments(*popup, *this->client); });
+        }
     }
+    AddHelpMenu(*menuBar(), *this);
 }
 
 std::vector<CommandTarget *> TMDIFrame::CommandChain()
@@ -125,6 +129,7 @@ void TMDIFrame::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    emit Closing();
     client->CleanupWindow();
     event->accept();
 }

@@ -30,6 +30,9 @@ public:
     // once the session manager ends the program: that close does not ask again, any other does.
     bool QueryEndSession();
 
+signals:
+    void Closing(); // the close is agreed: the frame goes now
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -2,6 +2,27 @@
 
 #include <algorithm>
 
+namespace {
+
+bool Fits(const QRect &area, const QSize &size, const QPoint &topLeft)
+{
+    return area.contains(QRect(topLeft, size));
+}
+
+// x - y of a place, counted from area's top left: a cascade's run keeps it.
+int DiagonalOf(const QRect &area, const QPoint &place)
+{
+    return (place.x() - area.left()) - (place.y() - area.top());
+}
+
+// Where a diagonal meets the top edge, or the left edge for one below the top left corner.
+QPoint RunStartOn(const QRect &area, int diagonal)
+{
+    return area.topLeft() + (diagonal >= 0 ? QPoint(diagonal, 0) : QPoint(0, -diagonal));
+}
+
+} // namespace
+
 std::vector<QRect> ColumnRects(const QRect &area, int count)
 {
     std::vector<QRect> columns;
@@ -28,9 +49,13 @@ std::vector<QRect> CascadeRects(const QRect &area, int count, int titleBarHeight
     const int shift = (run - 1) * titleBarHeight; // at most spare
     const QSize size(area.width() - shift, area.height() - shift);
     windows.reserve(static_cast<std::size_t>(count));
+    QPoint place = area.topLeft();
     for (int i = 0; i < count; ++i) {
-        const int offset = i % run * titleBarHeight;
-        windows.emplace_back(area.topLeft() + QPoint(offset, offset), size);
+        windows.emplace_back(place, size);
+        const QPoint stepped = place + QPoint(titleBarHeight, titleBarHeight);
+        place = titleBarHeight > 0 && Fits(area, size, stepped)
+                    ? stepped
+                    : CascadeRunStart(area, size, DiagonalOf(area, place), titleBarHeight);
     }
     return windows;
 }
@@ -38,8 +63,30 @@ std::vector<QRect> CascadeRects(const QRect &area, int count, int titleBarHeight
 QPoint NextCascadePosition(const QRect &area, const QSize &size, const QPoint &previous,
                            int titleBarHeight)
 {
-    const QRect next(previous + QPoint(titleBarHeight, titleBarHeight), size);
-    return area.contains(next) ? next.topLeft() : area.topLeft();
+    if (!area.contains(previous))
+        return area.topLeft();
+    const QPoint stepped = previous + QPoint(titleBarHeight, titleBarHeight);
+    return Fits(area, size, stepped)
+               ? stepped
+               : CascadeRunStart(area, size, DiagonalOf(area, previous), titleBarHeight);
+}
+
+// The original starts every run at the top left again, so that from the second run on each
+// window lies exactly on one of the first run and hides it: with many rooms open the user
+// could not see that they are there.
+QPoint CascadeRunStart(const QRect &area, const QSize &size, int diagonal, int titleBarHeight)
+{
+    if (titleBarHeight <= 0)
+        return area.topLeft();
+    // A third of a title bar shows the edge of the room below and leaves room for many runs.
+    const int shift = std::max(titleBarHeight / 3, 1);
+    if (diagonal >= 0) {
+        const QPoint right = RunStartOn(area, diagonal + shift);
+        if (Fits(area, size, right))
+            return right;
+    }
+    const QPoint down = RunStartOn(area, std::min(diagonal, 0) - shift);
+    return Fits(area, size, down) ? down : area.topLeft();
 }
 
 std::vector<QPoint> IconPositions(const QRect &area, const std::vector<QSize> &sizes)

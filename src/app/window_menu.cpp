@@ -60,3 +60,19 @@ void ListDocuments(QMenu &popup, QMdiArea &area)
                          });
     }
 }
+
+bool IsDocumentEntry(const QAction *action)
+{
+    return action->property(DocumentEntry).toBool() && !action->isSeparator();
+}
+
+void AddBeforeLastItem(QMenu &popup, const QList<QAction *> &items)
+{
+    const QList<QAction *> own = popup.actions();
+    if (own.isEmpty()) {
+        popup.addActions(items);
+        return;
+    }
+    popup.insertSeparator(own.last());
+    popup.insertActions(own.last(), items);
+}

@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,15 +19,19 @@ struct ProgramRun {
 };
 
 // The program as a user starts it, with no display to talk to: whatever needs a window fails.
+// Its settings go to a folder of its own. Variables in extra are set besides.
 ProgramRun RunProgram(const QStringList &arguments, int waitMs = 20'000,
-                      const QString &screensaverWindow = {})
+                      const QString &screensaverWindow = {}, const QProcessEnvironment &extra = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XSCREENSAVER_WINDOW"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XSCREENSAVER_WINDOW",
+                             "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(name));
     if (!screensaverWindow.isEmpty())
         environment.insert(QStringLiteral("XSCREENSAVER_WINDOW"), screensaverWindow);
+    const QTemporaryDir config;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(extra);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KALVIX_PROGRAM), arguments);
@@ -84,7 +90,9 @@ TEST(CommandLine, HelpListsOurOptionsAndNotQtsOwn)
 
     for (const char *option :
          {"-h, --help", "-v, --version", "--fullscreen", "--screensaver", "--window-id <ID>",
-          "--figures <LIST>", "--count <N>", "--picture <FILE>", "--show-rate", "kalvix(1)"})
+          "--figures <LIST>", "--count <N>", "--picture <FILE>", "--show-rate", "kalvix(1)",
+          "remembers its size, place and maximised state",
+          "~/.config/io.github.kalvix.Kalvix/kalvix.conf", "the rooms are not kept"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     for (const char *hidden : {"--platformtheme", "--qwindowgeometry", "--widgetcount", "--root"})
         EXPECT_FALSE(help.contains(QLatin1String(hidden))) << hidden;
@@ -168,6 +176,58 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"MissingPicture",
                 {"--picture", "/no/such/picture.png"},
                 "kalvix: --picture '/no/such/picture.png': no such file. (see --help)\n"}),
+    ByName());
+
+struct NoDisplay {
+    const char *name;
+    QStringList arguments;
+    std::vector<std::pair<const char *, const char *>> variables;
+    const char *error; // the whole of standard error
+};
+
+class NoDisplayTest : public ::testing::TestWithParam<NoDisplay> {};
+
+// Without the display its platform needs the program says so in one line, instead of Qt's
+// abort; every way of showing rooms needs one.
+TEST_P(NoDisplayTest, OneLineAndStatusOne)
+{
+    QProcessEnvironment variables;
+    for (const auto &[name, value] : GetParam().variables)
+        variables.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+    const ProgramRun run = RunProgram(GetParam().arguments, 20'000, {}, variables);
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.toStdString(), GetParam().error);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, NoDisplayTest,
+    ::testing::Values(
+        NoDisplay{"Window", {}, {}, "kalvix: no display: DISPLAY is not set\n"},
+        NoDisplay{"FullScreen", {"--fullscreen"}, {}, "kalvix: no display: DISPLAY is not set\n"},
+        NoDisplay{"Screensaver",
+                  {"--screensaver", "--root"},
+                  {},
+                  "kalvix: no display: DISPLAY is not set\n"},
+        NoDisplay{
+            "EmptyDisplay", {}, {{"DISPLAY", ""}}, "kalvix: no display: DISPLAY is not set\n"},
+        NoDisplay{"DisplayWithoutAServer",
+                  {},
+                  {{"DISPLAY", ":9999"}},
+                  "kalvix: no display: cannot open DISPLAY ':9999'\n"},
+        NoDisplay{"Wayland",
+                  {},
+                  {{"QT_QPA_PLATFORM", "wayland"}},
+                  "kalvix: no display: WAYLAND_DISPLAY is not set\n"},
+        NoDisplay{"WaylandSession",
+                  {},
+                  {{"XDG_SESSION_TYPE", "wayland"}},
+                  "kalvix: no display: WAYLAND_DISPLAY is not set; DISPLAY is not set\n"},
+        NoDisplay{"XcbAskedOnTheCommandLine",
+                  {"-platform", "xcb"},
+                  {{"QT_QPA_PLATFORM", "offscreen"}},
+                  "kalvix: no display: DISPLAY is not set\n"}),
     ByName());
 
 // Qt's options reach Qt: without a display the program only starts if -platform was taken.

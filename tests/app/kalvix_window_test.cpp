@@ -18,6 +18,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,15 +130,41 @@ TEST_F(ClientTest, OpenSceneAddsAnActiveSceneDocument)
     client->Command(CM_OPEN_SCENE);
     const QList<QMdiSubWindow *> documents = client->subWindowList(QMdiArea::CreationOrder);
     ASSERT_EQ(documents.size(), 2);
+    int number = 0;
     for (QMdiSubWindow *document : documents) {
         auto *scene = qobject_cast<TScenaWindow *>(document->widget());
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->Figures.Count, 1) << "the scene's own set-up has run";
-        EXPECT_EQ(document->windowTitle().toStdString(), "Случайные столкновения различных тел");
+        EXPECT_EQ(document->windowTitle().toStdString(),
+                  "Случайные столкновения различных тел (" + std::to_string(++number) + ")");
         EXPECT_FALSE(document->windowIcon().isNull());
         EXPECT_TRUE(document->testAttribute(Qt::WA_DeleteOnClose));
     }
     EXPECT_EQ(client->currentSubWindow(), documents.last());
+}
+
+// A room keeps the number it opened with: closing one renumbers none, and the next one opened
+// takes the next number, also after every room was closed.
+TEST_F(ClientTest, RoomsAreNumberedInOpeningOrder)
+{
+    const auto captions = [this] {
+        Log found;
+        for (const QMdiSubWindow *document : client->subWindowList(QMdiArea::CreationOrder))
+            found.push_back(document->windowTitle().toStdString());
+        return found;
+    };
+    const std::string caption = "Случайные столкновения различных тел";
+    for (int i = 0; i < 3; ++i)
+        client->Command(CM_OPEN_SCENE);
+    client->subWindowList(QMdiArea::CreationOrder).at(1)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    client->Command(CM_OPEN_SCENE);
+    EXPECT_EQ(captions(), (Log{caption + " (1)", caption + " (3)", caption + " (4)"}));
+
+    client->Command(CM_CLOSE_CHILDREN);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    client->Command(CM_OPEN_SCENE);
+    EXPECT_EQ(captions(), (Log{caption + " (5)"}));
 }
 
 TEST_F(ClientTest, ClientHandlesOpenSceneAndTheWindowCommands)
@@ -237,9 +264,9 @@ int TitleBarOf(const QMdiSubWindow &document)
 }
 
 // A cascade of windows (bottom to top) over area: one size, all inside the area, the first at
-// its top left, each one title bar right and down from the one before, back at the top left
-// only where that step would leave the area; every room keeps two fifths of the area each way
-// and has its picture made for its size.
+// its top left, each one title bar right and down from the one before, a new run on the top or
+// the left edge only where that step would leave the area, no window on another; every room
+// keeps two fifths of the area each way and has its picture made for its size.
 void ExpectCascade(const std::vector<QMdiSubWindow *> &windows, const QRect &area)
 {
     ASSERT_FALSE(windows.empty());
@@ -247,8 +274,10 @@ void ExpectCascade(const std::vector<QMdiSubWindow *> &windows, const QRect &are
     ASSERT_GT(titleBar, 0);
     EXPECT_EQ(windows.front()->pos(), area.topLeft());
     const QSize size = windows.front()->size();
+    std::set<std::pair<int, int>> corners;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const QMdiSubWindow &window = *windows[i];
+        EXPECT_TRUE(corners.insert({window.x(), window.y()}).second) << i << " lies on another";
         EXPECT_EQ(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), 0) << i;
         EXPECT_EQ(window.size(), size) << i;
         EXPECT_TRUE(area.contains(window.geometry())) << i;
@@ -264,7 +293,7 @@ void ExpectCascade(const std::vector<QMdiSubWindow *> &windows, const QRect &are
         if (area.contains(stepped))
             EXPECT_EQ(window.geometry(), stepped) << i;
         else
-            EXPECT_EQ(window.pos(), area.topLeft()) << i;
+            EXPECT_TRUE(window.y() == area.top() || window.x() == area.left()) << i;
     }
 }
 
@@ -352,19 +381,27 @@ void PrintTo(const OpeningCase &c, std::ostream *os)
 class OpeningTest : public ClientTest, public ::testing::WithParamInterface<OpeningCase> {};
 
 // Each new room opens wholly inside the client, one title bar right and down from the one
-// opened before it, and back at the top left where that would leave the client.
+// opened before it, and where that would leave the client starts a new run on its top or left
+// edge. No room opens on another until every run has been used and the rooms start again at
+// the top left.
 TEST_P(OpeningTest, NewRoomsOpenInsideOneTitleBarOn)
 {
     client->resize(GetParam().Client);
     const QRect area = client->viewport()->rect();
     ASSERT_EQ(area.size(), GetParam().Client);
     int startsAgain = 0;
+    std::set<std::pair<int, int>> corners;
+    bool cycled = false;
     for (int i = 0; i < 12; ++i) {
         client->Command(CM_OPEN_SCENE);
         const QList<QMdiSubWindow *> documents = client->subWindowList(QMdiArea::CreationOrder);
         const QMdiSubWindow &room = *documents.last();
         EXPECT_EQ(room.size(), GetParam().Room) << i;
         EXPECT_TRUE(area.contains(room.geometry())) << i;
+        if (!corners.insert({room.x(), room.y()}).second && !cycled) {
+            EXPECT_EQ(room.pos(), area.topLeft()) << i << " lies on another";
+            cycled = true; // from here on the runs come round again
+        }
         if (i == 0) {
             EXPECT_EQ(room.pos(), area.topLeft());
             continue;
@@ -375,7 +412,7 @@ TEST_P(OpeningTest, NewRoomsOpenInsideOneTitleBarOn)
         if (area.contains(stepped)) {
             EXPECT_EQ(room.pos(), stepped.topLeft()) << i;
         } else {
-            EXPECT_EQ(room.pos(), area.topLeft()) << i;
+            EXPECT_TRUE(room.y() == area.top() || room.x() == area.left()) << i;
             ++startsAgain;
         }
     }

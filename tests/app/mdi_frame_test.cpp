@@ -1,6 +1,7 @@
 #include "app/kalvix_app.h"
 #include "app/kalvix_window.h"
 #include "app/mdi_frame.h"
+#include "app/window_menu.h"
 #include "modal_driver.h"
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -149,7 +151,7 @@ TEST_F(FrameTest, MainWindowIsTheCaptionedFrameAroundTheClient)
     Log titles;
     for (QAction *action : frame->menuBar()->actions())
         titles.push_back(action->text().toStdString());
-    EXPECT_EQ(titles, (Log{"&Файл", "&Сцена", "&Окна"}));
+    EXPECT_EQ(titles, (Log{"&Файл", "&Сцена", "&Окна", "Спр&авка"}));
 }
 
 TEST_F(FrameTest, SceneCommandsAreEnabledExactlyWhileASceneIsActive)
@@ -202,13 +204,13 @@ TEST_F(FrameTest, WindowMenuListsTheOpenScenes)
         Log entries;
         std::vector<bool> checked;
         for (QAction *action : windows->actions()) {
-            if (CommandIdOf(action) == 0 && !action->isSeparator()) {
+            if (IsDocumentEntry(action)) {
                 entries.push_back(action->text().toStdString());
                 checked.push_back(action->isChecked());
             }
         }
-        EXPECT_EQ(entries, (Log{"&1 Случайные столкновения различных тел",
-                                "&2 Случайные столкновения различных тел"}));
+        EXPECT_EQ(entries, (Log{"&1 Случайные столкновения различных тел (1)",
+                                "&2 Случайные столкновения различных тел (2)"}));
         EXPECT_EQ(checked, (std::vector<bool>{false, true}));
     }
     // choosing an entry activates its scene
@@ -422,6 +424,89 @@ TEST_F(FrameKeysTest, SystemMenuShowsCtrlF4OnClose)
         ASSERT_NE(close, items.end());
         EXPECT_EQ(ShownText(*close).section(QLatin1Char('\t'), 1).toStdString(), ctrlF4);
     }
+}
+
+std::string KeyText(QKeyCombination key)
+{
+    return QKeySequence(key).toString(QKeySequence::NativeText).toStdString();
+}
+
+// The window menu shows the document keys on items of their own, between its first and its
+// last command; the open documents follow.
+TEST_F(FrameKeysTest, WindowMenuShowsTheDocumentKeys)
+{
+    QMenu *windows = Popup("&Окна");
+    ASSERT_NE(windows, nullptr);
+    OpenEveryPopup();
+    Log shown;
+    for (const QAction *action : windows->actions())
+        shown.push_back(action->isSeparator() ? "-" : ShownText(action).toStdString());
+    const std::string caption = "Случайные столкновения различных тел";
+    EXPECT_EQ(shown,
+              (Log{"&Каскадом", "К&олонки", "&Arrange Icons", "-",
+                   "Сл&едующее окно\t" + KeyText(Qt::CTRL | Qt::Key_F6),
+                   "&Предыдущее окно\t" + KeyText(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+                   "&Закрыть окно\t" + KeyText(Qt::CTRL | Qt::Key_F4), "Закрыть  В&се", "-",
+                   "&1 " + caption + " (1)", "&2 " + caption + " (2)", "&3 " + caption + " (3)"}));
+}
+
+// The items do what their keys do, and closing through the menu asks nothing.
+TEST_F(FrameKeysTest, DocumentKeyItemsGoRoundAndClose)
+{
+    const QList<QAction *> &items = client->DocumentKeys();
+    ASSERT_EQ(items.size(), 3);
+    client->setActiveSubWindow(rooms[2]);
+    items[0]->trigger();
+    EXPECT_EQ(Active(), 0);
+    items[1]->trigger();
+    EXPECT_EQ(Active(), 2);
+    items[1]->trigger();
+    EXPECT_EQ(Active(), 1);
+    ModalDriver unexpected([](QWidget *modal) { Answer(modal, IDCANCEL); });
+    items[2]->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(client->subWindowList(QMdiArea::CreationOrder), (QList{rooms[0], rooms[2]}));
+    EXPECT_FALSE(unexpected.Ran());
+    EXPECT_TRUE(frame->isVisible());
+}
+
+// The letter after '&', lower case; none for a text without one.
+std::optional<QChar> Mnemonic(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i; // "&&" is a plain '&'
+    }
+    return std::nullopt;
+}
+
+// Each Alt letter of the bar picks one popup; an item the frame adds to the menu of the
+// resource takes a letter that no other item of its popup has. (The resource's «Сцена» gives
+// its own «&Открыть сцену» and «&Опции» the same one.)
+TEST_F(FrameKeysTest, AltLettersOfTheAddedItemsDoNotClash)
+{
+    OpenEveryPopup(); // the window menu lists its documents, numbered
+    const auto clashes = [](const QList<QAction *> &actions, bool addedOnly) {
+        std::map<QChar, std::vector<const QAction *>> byLetter;
+        for (const QAction *action : actions) {
+            if (const std::optional<QChar> letter = Mnemonic(action->text()))
+                byLetter[*letter].push_back(action);
+        }
+        Log found;
+        for (const auto &[letter, holders] : byLetter) {
+            const bool added = std::any_of(holders.begin(), holders.end(),
+                                           [](const QAction *a) { return CommandIdOf(a) == 0; });
+            if (holders.size() > 1 && (added || !addedOnly))
+                found.push_back(QString(letter).toStdString());
+        }
+        return found;
+    };
+    EXPECT_EQ(clashes(frame->menuBar()->actions(), false), Log{}) << "the menu bar";
+    for (const QAction *title : frame->menuBar()->actions())
+        EXPECT_EQ(clashes(title->menu()->actions(), true), Log{}) << title->text().toStdString();
 }
 
 struct CloseCase {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,20 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
                     10,
                     {QRect(10, 20, 190, 90), QRect(20, 30, 190, 90)}},
         // four steps fit before a window would be less than half the height: the fifth
-        // starts again at the top left
-        CascadeCase{"StartsAgain",
+        // starts a new run at the top, a third of a title bar right of the first
+        CascadeCase{"NextRunAThirdOfATitleBarRight",
                     QRect(0, 0, 100, 60),
                     6,
                     10,
                     {QRect(0, 0, 70, 30), QRect(10, 10, 70, 30), QRect(20, 20, 70, 30),
-                     QRect(30, 30, 70, 30), QRect(0, 0, 70, 30), QRect(10, 10, 70, 30)}},
+                     QRect(30, 30, 70, 30), QRect(3, 0, 70, 30), QRect(13, 10, 70, 30)}},
         // odd sizes: the half that a window keeps is rounded up
         CascadeCase{"OddArea",
                     QRect(0, 0, 81, 41),
                     4,
                     10,
                     {QRect(0, 0, 61, 21), QRect(10, 10, 61, 21), QRect(20, 20, 61, 21),
-                     QRect(0, 0, 61, 21)}},
+                     QRect(3, 0, 61, 21)}},
+        // the runs move right along the top until none fits there, then down the left edge;
+        // when every run has been used the next window starts again at the top left
+        CascadeCase{"EveryRunThenTheTopLeft",
+                    QRect(0, 0, 30, 30),
+                    9,
+                    10,
+                    {QRect(0, 0, 20, 20), QRect(10, 10, 20, 20), QRect(3, 0, 20, 20),
+                     QRect(6, 0, 20, 20), QRect(9, 0, 20, 20), QRect(0, 3, 20, 20),
+                     QRect(0, 6, 20, 20), QRect(0, 9, 20, 20), QRect(0, 0, 20, 20)}},
         CascadeCase{"SmallerThanAStep",
                     QRect(0, 0, 30, 20),
                     2,
@@ -116,28 +127,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CascadeCase> &c) { return c.param.Name; });
 
 // For any number of windows: one size, at least half the area, all inside it, each one title
-// bar on from the one before, and a new run only where the next step would leave the area.
-TEST(CascadeRects, EveryCountKeepsHalfTheAreaInside)
+// bar on from the one before, a new run only where the next step would leave the area, and
+// that run starting on the top or the left edge; no two windows on each other.
+TEST(CascadeRects, EveryCountKeepsHalfTheAreaInsideAndNoWindowOnAnother)
 {
     for (const QRect &area :
          {QRect(0, 0, 900, 600), QRect(0, 0, 1600, 1000), QRect(7, 3, 641, 479)}) {
-        for (int count = 1; count <= 60; ++count) {
+        for (int count = 1; count <= 120; ++count) {
             const std::vector<QRect> rects = CascadeRects(area, count, 24);
             ASSERT_EQ(rects.size(), static_cast<std::size_t>(count));
             EXPECT_EQ(rects.front().topLeft(), area.topLeft());
             const QSize size = rects.front().size();
             EXPECT_GE(size.width() * 2, area.width()) << count;
             EXPECT_GE(size.height() * 2, area.height()) << count;
+            std::set<std::pair<int, int>> places;
             for (std::size_t i = 0; i < rects.size(); ++i) {
                 EXPECT_EQ(rects[i].size(), size) << count << " " << i;
                 EXPECT_TRUE(area.contains(rects[i])) << count << " " << i;
+                EXPECT_TRUE(places.emplace(rects[i].x(), rects[i].y()).second)
+                    << count << " " << i << " lies on another";
                 if (i == 0)
                     continue;
                 const QRect stepped = rects[i - 1].translated(24, 24);
                 if (area.contains(stepped))
                     EXPECT_EQ(rects[i], stepped) << count << " " << i;
                 else
-                    EXPECT_EQ(rects[i].topLeft(), area.topLeft()) << count << " " << i;
+                    EXPECT_TRUE(rects[i].top() == area.top() || rects[i].left() == area.left())
+                        << count << " " << i;
             }
         }
     }
@@ -170,10 +186,20 @@ INSTANTIATE_TEST_SUITE_P(
                                QPoint(24, 24)},
                       NextCase{"LastThatFits", QRect(0, 0, 900, 600), QSize(675, 450),
                                QPoint(120, 120), QPoint(144, 144)},
+                      // a new run, a third of a title bar right of the one before
                       NextCase{"PastTheBottom", QRect(0, 0, 900, 600), QSize(675, 450),
-                               QPoint(144, 144), QPoint(0, 0)},
+                               QPoint(144, 144), QPoint(8, 0)},
+                      NextCase{"PastTheBottomOfTheSecondRun", QRect(0, 0, 900, 600),
+                               QSize(675, 450), QPoint(152, 144), QPoint(16, 0)},
                       NextCase{"PastTheRight", QRect(0, 0, 500, 900), QSize(400, 300),
-                               QPoint(77, 0), QPoint(0, 0)},
+                               QPoint(77, 0), QPoint(85, 0)},
+                      // no room further right: the runs go on down the left edge
+                      NextCase{"PastTheRightOfTheLastOnTheTop", QRect(0, 0, 500, 900),
+                               QSize(400, 300), QPoint(95, 0), QPoint(0, 8)},
+                      NextCase{"DownTheLeftEdge", QRect(0, 0, 900, 600), QSize(675, 450),
+                               QPoint(120, 144), QPoint(0, 32)},
+                      NextCase{"AfterTheLastRun", QRect(0, 0, 500, 900), QSize(400, 300),
+                               QPoint(0, 600), QPoint(0, 0)},
                       NextCase{"UpToTheRight", QRect(0, 0, 500, 900), QSize(400, 300),
                                QPoint(76, 0), QPoint(100, 24)},
                       NextCase{"OffsetArea", QRect(10, 20, 500, 400), QSize(400, 300),
@@ -183,6 +209,30 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{"LargerThanTheArea", QRect(0, 0, 300, 200), QSize(400, 300),
                                QPoint(0, 0), QPoint(0, 0)}),
     [](const ::testing::TestParamInfo<NextCase> &c) { return c.param.Name; });
+
+// Rooms opened one after another in the client area of a frame at three quarters of a
+// 1920 x 1080 or a 1280 x 1024 screen, or maximised on one, each at three quarters of the area:
+// every one wholly inside, and none on another, up to 120 rooms.
+TEST(NextCascadePosition, ManyRoomsOpenedLieApartInsideTheArea)
+{
+    for (const QSize &areaSize :
+         {QSize(1440, 785), QSize(960, 743), QSize(1920, 1030), QSize(1280, 975)}) {
+        for (const int titleBar : {22, 24, 30}) {
+            const QRect area(QPoint(0, 0), areaSize);
+            const QSize size = areaSize * 3 / 4;
+            std::set<std::pair<int, int>> places;
+            QPoint place = area.topLeft();
+            for (int room = 1; room <= 120; ++room) {
+                SCOPED_TRACE(::testing::Message()
+                             << areaSize.width() << "x" << areaSize.height() << ", title bar "
+                             << titleBar << ", room " << room);
+                EXPECT_TRUE(area.contains(QRect(place, size)));
+                EXPECT_TRUE(places.emplace(place.x(), place.y()).second) << "on another room";
+                place = NextCascadePosition(area, size, place, titleBar);
+            }
+        }
+    }
+}
 
 struct IconsCase {
     std::string Name;

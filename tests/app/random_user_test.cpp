@@ -8,6 +8,7 @@
 #include "app/kalvix_app.h"
 #include "app/kalvix_window.h"
 #include "app/mdi_frame.h"
+#include "app/window_menu.h"
 #include "body/body_transforms.h"
 #include "dialogs/main_options.h"
 #include "dialogs/option_scena.h"
@@ -802,7 +803,7 @@ void RandomUser::Activate()
         popup->hide();
         std::vector<QAction *> entries;
         for (QAction *item : popup->actions()) {
-            if (CommandIdOf(item) == 0 && !item->isSeparator())
+            if (IsDocumentEntry(item))
                 entries.push_back(item);
         }
         if (!entries.empty()) {

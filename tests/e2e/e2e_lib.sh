@@ -27,11 +27,13 @@ e2e_outer() {
     # The server picks a free display itself and writes its number (-displayfd). X servers
     # starting elsewhere on the machine at the same moment have still been seen to take the
     # display away from under the program; then the run starts again on a new server.
-    local display_file log status attempt
+    local display_file log status attempt config
     display_file=$(mktemp)
     log=$(mktemp)
+    # The program keeps its frame's size and place in the user's settings: a run of its own.
+    config=$(mktemp -d)
     e2e_xvfb=
-    trap 'kill "$e2e_xvfb" 2>/dev/null || true; rm -f "$display_file" "$log"' EXIT
+    trap 'kill "$e2e_xvfb" 2>/dev/null || true; rm -rf "$display_file" "$log" "$config"' EXIT
     for attempt in 1 2 3; do
         : >"$display_file"
         Xvfb -displayfd 5 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp 5>"$display_file" 2>/dev/null &
@@ -43,7 +45,7 @@ e2e_outer() {
         done
         status=0
         if [ -s "$display_file" ]; then
-            DISPLAY=":$(head -n 1 "$display_file")" KALVIX_E2E_INSIDE=1 \
+            DISPLAY=":$(head -n 1 "$display_file")" KALVIX_E2E_INSIDE=1 XDG_CONFIG_HOME="$config" \
                 bash "$script" "$kalvix" "$shots" 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
         else
             echo "Xvfb gave no display" | tee "$log"
