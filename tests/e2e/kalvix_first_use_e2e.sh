@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What a newcomer meets in the first minutes, on a desktop with a window manager (openbox): the
 # pause by the key in «з»'s place with a US layout active, and its mark; a room opened while
-# paused shows its crystal shaded; the walls stay blue at a brightness of 140; the program ends
+# paused shows its crystal shaded; the walls stay blue at a brightness of 140; «Удалить»
+# reached by Tab; a figure added with Enter in the add-figure list; rooms told apart by the
+# numbers in their captions; the F1 page; the frame's place kept over a restart; and the end
 # with code 0 through «Выход».
 # The back wall holds a black picture, so that in a room's pixels everything that is neither
 # wall nor floor is a figure.
@@ -21,8 +23,6 @@ poll 10 wm_running || fail "openbox did not start"
 
 black="$shots/black.png"
 convert -size 250x200 xc:black "$black"
-config=$(mktemp -d)
-export XDG_CONFIG_HOME="$config" # the frame's remembered place is this run's own
 
 start_program "$kalvix" --picture "$black"
 focus_main_window
@@ -197,5 +197,45 @@ added() { shoot added && figure_box added && [ "$GW" -gt 0 ]; }
 poll 10 added || fail "Enter with «Куб» chosen added no figure"
 echo "Enter in the add-figure list added «Куб»"
 
+# title_text SHOT: the middle of the title bar above the room box, where the caption is.
+title_text() {
+    convert "$shots/$1.png" -crop "$((RW / 2))x12+$((RX + RW / 4))+$((RY - 16))" +repage rgb:- | md5sum
+}
+
+# A third room, opened now: its caption differs from the second one's, in the same place of
+# their title bars, by its number.
+second_title=$(title_text added)
+menu Cyrillic_es Return
+third() {
+    shoot third && room_box third "$side_wall" && [ $((RW * 2)) -ge "$AW" ] && [ "$RX" -gt "$GX0" ]
+}
+GX0=$RX
+poll 10 third || fail "no third room opened beside the second"
+[ "$(title_text third)" != "$second_title" ] || fail "the second and third rooms bear one caption"
+echo "the rooms' captions differ by their numbers"
+
+# F1 opens the controls page beside the rooms; Esc closes it.
+focus_main_window
+xdotool key F1
+poll 10 has_window 'Управление' || fail "F1 opened no controls page"
+page=$(window_of 'Управление')
+sleep 0.5
+shoot_window controls_page "$page"
+xdotool windowactivate "$page" 2>/dev/null || true
+xdotool key Escape
+poll 10 no_window 'Управление' || fail "Esc did not close the controls page"
+echo "F1: the controls page opened and closed"
+
+# The frame placed and sized by hand comes back so after a restart.
+xdotool windowsize "$frame" 900 640
+xdotool windowmove "$frame" 130 90
+placed() { geometry "$frame" && [ "$W" -eq 900 ] && [ "$H" -eq 640 ]; }
+poll 10 placed || fail "the window manager did not resize the frame"
+sleep 0.5
+geometry "$frame"
+before="$X $Y $W $H"
 exit_program
-rm -rf "$config"
+start_program "$kalvix"
+[ "$FX $FY $FW $FH" = "$before" ] || fail "the frame came back at $FX $FY $FW $FH, not $before"
+echo "restarted: the frame is back at $before"
+exit_program
