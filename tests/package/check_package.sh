@@ -6,7 +6,8 @@
 #   desktop_entry  desktop-file-validate on the installed desktop entry
 #   appstream      appstreamcli validate --no-net on the installed metainfo, and on the tree
 #   contents       the files installed, the version, the dependencies, the icons' sizes
-#   manual_pages   the pages render without a warning and name every option of --help
+#   manual_pages   the pages render without a warning, name every option of --help and the
+#                  package's files where it put them
 # Exit 77 (skipped) when the check's tool, or what builds the package, is not installed.
 set -euo pipefail
 
@@ -162,6 +163,10 @@ manual_pages)
         [ -n "$options" ] || fail "$program --help names no option"
         for option in $options; do
             grep -qF -- "$option" <<<"$text" || fail "$program.1 does not describe $option"
+        done
+        # The files it names as the package's are where the package put them.
+        for file in $(zcat "$page" | sed -n '/^\.SH FILES/,/^\.SH/{/^\.TP/{n;s/^\.I //p}}'); do
+            [ -e "$root$file" ] || fail "$program.1 names $file, which the package lacks"
         done
     done
     ;;
