@@ -2,7 +2,8 @@
 # Builds the Debian package as a distribution does, with dpkg-buildpackage from debian/, in a
 # copy of the source tree, so that the tree itself is not written into:
 #   build_package.sh SOURCE_DIR OUT_DIR [TOUCH_DATE]
-# leaves the .changes, the .buildinfo and the .debs in OUT_DIR, and the build's log in
+# leaves the source package (.dsc, .tar.xz), the .debs, the .buildinfo and the .changes naming
+# them all in OUT_DIR, and the build's log in
 # OUT_DIR/build.log. With TOUCH_DATE every copied file gets that modification time instead of
 # its own. CMAKE_BUILD_PARALLEL_LEVEL sets the jobs (default: the cores).
 # Exit 77 (skipped) when dpkg-buildpackage or debhelper is not installed.
@@ -41,7 +42,7 @@ if [ -n "$touch_date" ]; then
 fi
 
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-if ! (cd "$copy" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -b -us -uc) \
+if ! (cd "$copy" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) \
     >"$out/build.log" 2>&1; then
     tail -n 60 "$out/build.log"
     echo "FAIL: dpkg-buildpackage failed; the whole log is $out/build.log" >&2

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One check of the Debian package that build_package.sh made in DEB_DIR:
 #   check_package.sh CHECK DEB_DIR VERSION
-#   lintian        lintian -I --pedantic on the .changes says nothing
+#   lintian        lintian -I --pedantic on the .changes (source and binaries) says nothing
 #   hardening      hardening-check on both programs
 #   desktop_entry  desktop-file-validate on the installed desktop entry
 #   appstream      appstreamcli validate --no-net on the installed metainfo, and on the tree
