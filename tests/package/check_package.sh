@@ -41,7 +41,9 @@ dpkg-deb -x "$deb" "$root"
 
 # The program as installed, without a display: only what answers on the command line works.
 installed() {
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$@"
+    local program=$1
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" "$@"
 }
 
 case $check in

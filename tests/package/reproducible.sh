@@ -10,7 +10,7 @@ set -euo pipefail
 src=${1:?usage: reproducible.sh SOURCE_DIR FIRST_DIR AGAIN_DIR}
 first=${2:?usage: reproducible.sh SOURCE_DIR FIRST_DIR AGAIN_DIR}
 again=${3:?usage: reproducible.sh SOURCE_DIR FIRST_DIR AGAIN_DIR}
-here=$(dirname "$0")
+here=${BASH_SOURCE[0]%/*}
 
 fail() {
     echo "FAIL: $*" >&2
