@@ -1,45 +1,31 @@
-# The Debian package: cmake --build BUILD --target package writes kalvix_<version>_<arch>.deb
-# into BUILD, from what the install rules put under /usr.
-set(KALVIX_MAINTAINER "The Kalvix developers <kalvix@users.noreply.github.com>"
-    CACHE STRING "The Maintainer field of the Debian package")
+# What the Debian package (debian/, built by dpkg-buildpackage) asks of the build: the release
+# named alike everywhere, and the same sources giving the same programs wherever and whenever
+# they are built.
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kalvix)
-set(CPACK_PACKAGE_VENDOR "The Kalvix developers")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "interactive demonstration of 3D computer graphics with flying polyhedra")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Kalvix shows any number of rooms drawn in perspective, with blue side walls, a
-blue-green ceiling, a black glossy floor and a picture on the back wall.
-Polyhedra of six kinds (cube, icosahedron, star, cross, intersecting plates
-and crystal) fly through each room, spin about their centres, exchange
-velocities when they collide, turn back at the walls and are mirrored in the
-floor; the farther a figure is, the smaller and slower it looks.
+# rcc writes each file's modification time into the program from its second format on; the first
+# stores none and is read back the same, compressed files included.
+set(KALVIX_RCC_OPTIONS --format-version 1)
 
-Figures are added with the right mouse button and changed or deleted with a
-click; each room's depth, glass transparency and brightness can be changed.
-The program's texts are in Russian.
-
-A room can also fill the screen, or serve as a display mode of xscreensaver,
-with a picture of the user's on its back wall.
-
-The package also holds kalvix-snapshot, which runs a room without a display
-and writes its frames as pictures.")
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KALVIX_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The dialogs are laid out for Liberation's metrics; Qt's own texts in Russian are welcome.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver) # it runs the room as one of its modes
-
-set(CPACK_SOURCE_GENERATOR TXZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
-include(CPack)
+# The changelog and the metainfo name the release; they must name this one. The maintainer is
+# set in debian/control; the changelog's entries are signed by the same.
+set(debian ${PROJECT_SOURCE_DIR}/debian)
+file(STRINGS ${debian}/changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^kalvix \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "debian/changelog starts with '${changelog_head}': "
+                        "give version ${PROJECT_VERSION} an entry first")
+endif()
+file(STRINGS ${debian}/control maintainer REGEX "^Maintainer: ")
+string(REGEX REPLACE "^Maintainer: " "" maintainer "${maintainer}")
+file(STRINGS ${debian}/changelog signed REGEX "^ -- ")
+foreach(line IN LISTS signed)
+    if(NOT line MATCHES "^ -- (.*)  [A-Z][a-z][a-z], " OR NOT CMAKE_MATCH_1 STREQUAL maintainer)
+        message(FATAL_ERROR "debian/changelog has an entry signed '${line}', "
+                            "not by the maintainer ${maintainer}")
+    endif()
+endforeach()
+file(READ ${PROJECT_SOURCE_DIR}/resources/desktop/kalvix.metainfo.xml.in metainfo)
+string(REGEX MATCH "<release version=\"([^\"]*)\"" release "${metainfo}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "the metainfo's newest release is '${CMAKE_MATCH_1}': "
+                        "give version ${PROJECT_VERSION} a <release> first")
+endif()

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# One check of the Debian package that the build made: check_package.sh CHECK DEB_DIR VERSION.
-#   lintian        no error and no warning
+# One check of the Debian package that build_package.sh made in DEB_DIR:
+#   check_package.sh CHECK DEB_DIR VERSION
+#   lintian        lintian -I --pedantic on the .changes (source and binaries) says nothing
+#   hardening      hardening-check on both programs
 #   desktop_entry  desktop-file-validate on the installed desktop entry
 #   appstream      appstreamcli validate --no-net on the installed metainfo, and on the tree
 #   contents       the files installed, the version, the dependencies, the icons' sizes
-#   manual_pages   the pages render without a warning and name every option of --help
-# Exit 77 (skipped) when the check's tool is not installed.
+#   manual_pages   the pages render without a warning, name every option of --help and the
+#                  package's files where it put them
+# Exit 77 (skipped) when the check's tool, or what builds the package, is not installed.
 set -euo pipefail
 
 check=${1:?usage: check_package.sh CHECK DEB_DIR VERSION}
@@ -23,16 +26,24 @@ need() {
     }
 }
 
-need dpkg-deb
-deb="$2/kalvix_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || fail "no package $deb"
+need dpkg-buildpackage
+need dh
+arch=$(dpkg --print-architecture)
+deb="$2/kalvix_${version}_$arch.deb"
+dbgsym="$2/kalvix-dbgsym_${version}_$arch.deb"
+changes="$2/kalvix_${version}_$arch.changes"
+for file in "$deb" "$dbgsym" "$changes"; do
+    [ -f "$file" ] || fail "no $file"
+done
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 
 # The program as installed, without a display: only what answers on the command line works.
 installed() {
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$@"
+    local program=$1
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" "$@"
 }
 
 case $check in
@@ -40,7 +51,16 @@ lintian)
     need lintian
     as_root=()
     [ "$(id -u)" -eq 0 ] && as_root=(--allow-root)
-    lintian "${as_root[@]}" --info --fail-on error,warning "$deb"
+    out=$(lintian "${as_root[@]}" -I --pedantic --fail-on error,warning,info,pedantic "$changes" 2>&1) ||
+        fail "lintian: $out"
+    [ -z "$out" ] || fail "lintian says: $out"
+    ;;
+
+hardening)
+    need hardening-check
+    # Debian 12's C library start files carry no control-flow marking, so no program linked
+    # there has it; every other protection is asked for.
+    hardening-check --nocfprotection "$root/usr/bin/kalvix" "$root/usr/bin/kalvix-snapshot"
     ;;
 
 desktop_entry)
@@ -74,6 +94,7 @@ contents)
         usr/share/man/man1/kalvix.1.gz usr/share/man/man1/kalvix-snapshot.1.gz
         usr/share/doc/kalvix/changelog.gz usr/share/doc/kalvix/copyright
         usr/libexec/xscreensaver/kalvix usr/share/xscreensaver/config/kalvix.xml
+        usr/share/lintian/overrides/kalvix
     )
     for size in "${sizes[@]}"; do
         expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -94,7 +115,8 @@ $(diff <(echo "$want") <(echo "$actual") || true)"
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
     [ "$(installed kalvix --version)" = "kalvix $version" ] || fail "kalvix --version is not $version"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in fonts-liberation2 libqt6widgets6 libc6; do
+    # libxcb1: the screensaver's X calls are built in.
+    for package in fonts-liberation2 libqt6widgets6 libxcb1 libc6; do
         [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
     done
     [[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-translations-l10n* ]] ||
@@ -102,12 +124,27 @@ $(diff <(echo "$want") <(echo "$actual") || true)"
     grep -q "Expat" "$root/usr/share/doc/kalvix/copyright" || fail "the copyright names no licence"
     [[ "$(dpkg-deb -f "$deb" Suggests)" == *xscreensaver* ]] || fail "xscreensaver is not suggested"
 
+    # The debug package holds the debugging information of both programs, by their build ids.
+    debug_files=$(dpkg-deb -c "$dbgsym")
+    for program in kalvix kalvix-snapshot; do
+        id=$(readelf -n "$root/usr/bin/$program" | sed -n 's/.*Build ID: //p')
+        [ -n "$id" ] || fail "$program has no build id"
+        grep -q "usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug$" <<<"$debug_files" ||
+            fail "kalvix-dbgsym lacks the debugging information of $program"
+    done
+
     # The screensaver: the hack runs the installed program, and its settings name it.
     hack="$root/usr/libexec/xscreensaver/kalvix"
     [ "$(stat -c %a "$hack")" = 755 ] || fail "the screensaver hack is not executable"
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$hack" --version) ||
         fail "the hack does not run the installed program"
     [ "$out" = "kalvix $version" ] || fail "the hack runs '$out'"
+    # Linked into xscreensaver's folder from another prefix, it still finds its program.
+    mkdir "$root/elsewhere"
+    ln -s "$hack" "$root/elsewhere/kalvix"
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/elsewhere/kalvix" --version) ||
+        fail "the hack, linked to, does not run the installed program"
+    [ "$out" = "kalvix $version" ] || fail "the hack, linked to, runs '$out'"
     config="$root/usr/share/xscreensaver/config/kalvix.xml"
     grep -q '<screensaver name="kalvix"' "$config" || fail "kalvix.xml names no screensaver kalvix"
     grep -q '<command arg="--root"/>' "$config" || fail "kalvix.xml does not run the hack with --root"
@@ -128,6 +165,10 @@ manual_pages)
         [ -n "$options" ] || fail "$program --help names no option"
         for option in $options; do
             grep -qF -- "$option" <<<"$text" || fail "$program.1 does not describe $option"
+        done
+        # The files it names as the package's are where the package put them.
+        for file in $(zcat "$page" | sed -n '/^\.SH FILES/,/^\.SH/{/^\.TP/{n;s/^\.I //p}}'); do
+            [ -e "$root$file" ] || fail "$program.1 names $file, which the package lacks"
         done
     done
     ;;
