@@ -17,6 +17,7 @@ KALVIX_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox xdotool x11-apps x11-utils imagemagick
     dpkg-dev file lintian desktop-file-utils appstream man-db # the package and its checks
+    debhelper devscripts # the package is built by dh; hardening-check comes with devscripts
     libcairo2-dev                                             # the benchmarks' peer renderer
 )
 
