@@ -166,8 +166,9 @@ manual_pages)
         for option in $options; do
             grep -qF -- "$option" <<<"$text" || fail "$program.1 does not describe $option"
         done
-        # The files it names as the package's are where the package put them.
-        for file in $(zcat "$page" | sed -n '/^\.SH FILES/,/^\.SH/{/^\.TP/{n;s/^\.I //p}}'); do
+        # The files it names as the package's are where the package put them; those in the
+        # user's home are the program's own making.
+        for file in $(zcat "$page" | sed -n '/^\.SH FILES/,/^\.SH/{/^\.TP/{n;s/^\.I //p}}' | grep -v '^~/'); do
             [ -e "$root$file" ] || fail "$program.1 names $file, which the package lacks"
         done
     done
