@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/colour.h"
-#include "platform/coverage.h"
-#include "platform/polygon_spans.h"
+#include "raster/coverage.h"
+#include "raster/polygon_spans.h"
 
 #include <QBrush>
 #include <QByteArray>

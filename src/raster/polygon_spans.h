@@ -51,8 +51,8 @@ public:
                        int count, std::uint32_t pen, std::uint32_t brush);
     // DrawUncovered of a polygon Accepts has taken (its corners' box and inside given by it),
     // with a coverage of the surface's size: the checks are not made again.
-    void DrawAccepted(const PixelRows &surface, Coverage &coverage, const QPoint *points,
-                      int count, bool inside, std::uint32_t pen, std::uint32_t brush);
+    void DrawAccepted(const PixelRows &surface, Coverage &coverage, const QPoint *points, int count,
+                      bool inside, std::uint32_t pen, std::uint32_t brush);
     // Room for polygons of up to corners corners, so that drawing them allocates nothing.
     void Reserve(int corners);
     // Whether Draw would draw the polygon rather than refuse it.

@@ -1,5 +1,5 @@
 #include "case_names.h"
-#include "platform/coverage.h"
+#include "raster/coverage.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,8 +1,8 @@
 #include "case_names.h"
 #include "platform/colour.h"
-#include "platform/coverage.h"
 #include "platform/device_context.h"
-#include "platform/polygon_spans.h"
+#include "raster/coverage.h"
+#include "raster/polygon_spans.h"
 
 #include <QImage>
 #include <QPainter>

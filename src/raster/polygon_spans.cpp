@@ -1,6 +1,6 @@
-#include "platform/polygon_spans.h"
+#include "raster/polygon_spans.h"
 
-#include "platform/coverage.h"
+#include "raster/coverage.h"
 
 #include <algorithm>
 #include <climits>
@@ -447,8 +447,7 @@ struct FreePixels {
             if (y >= FirstRow && y < EndRow)
                 PutInBand(at, x, y, pixel);
         }
-        void PutInBand(std::uint32_t *at, std::int64_t x, std::int64_t y,
-                       std::uint32_t pixel) const
+        void PutInBand(std::uint32_t *at, std::int64_t x, std::int64_t y, std::uint32_t pixel) const
         {
             if (Taken.Take(static_cast<int>(x), static_cast<int>(y)))
                 *at = pixel;
