@@ -1,6 +1,6 @@
 #include "case_names.h"
-#include "platform/colour.h"
-#include "platform/device_context.h"
+#include "raster/bitmap_painter.h"
+#include "raster/colour.h"
 #include "raster/coverage.h"
 #include "raster/polygon_spans.h"
 
@@ -235,9 +235,9 @@ TEST_P(FamilyTest, SpansPutDownThePaintersPixels)
 
         QImage painted = before;
         {
-            DeviceContext dc(painted);
-            dc.SetPolygonFill(PolygonFill::Painter);
-            dc.Polygon(polygon.data(), static_cast<int>(polygon.size()), pen, 1, brush);
+            BitmapPainter painter(painted);
+            painter.Polygon(polygon.data(), static_cast<int>(polygon.size()), pen, 1, brush,
+                            PolygonFill::Painter);
         }
         QImage spanned = before;
         PolygonSpans spans;
@@ -293,7 +293,7 @@ TEST_P(FamilyTest, TheFillAloneIsThePaintersFill)
     }
 }
 
-// Many polygons over each other through one context in each mode: the dispatch, the painter's
+// Many polygons over each other through one bitmap in each mode: the dispatch, the painter's
 // colour state between span-drawn polygons, and the wider pens it keeps, all agree.
 TEST_P(FamilyTest, AContextDrawsTheSameSequenceEitherWay)
 {
@@ -302,14 +302,14 @@ TEST_P(FamilyTest, AContextDrawsTheSameSequenceEitherWay)
     const PolygonFill fills[2] = {PolygonFill::Painter, PolygonFill::Spans};
     for (int mode = 0; mode < 2; ++mode) {
         std::minstd_rand random(99);
-        DeviceContext dc(pictures[mode]);
-        dc.SetPolygonFill(fills[mode]);
+        BitmapPainter painter(pictures[mode]);
         for (int i = 0; i < c.polygons; ++i) {
             const Polygon polygon = c.make(random, c.width, c.height);
             const ColourRef pen = PackColour(Uniform(random, 0, 255), Uniform(random, 0, 255), 9);
             const ColourRef brush = Uniform(random, 0, 2) == 0 ? PackColour(1, 2, 3) : pen;
             const int width = Uniform(random, 0, 9) == 0 ? 2 : Uniform(random, 0, 1);
-            dc.Polygon(polygon.data(), static_cast<int>(polygon.size()), pen, width, brush);
+            painter.Polygon(polygon.data(), static_cast<int>(polygon.size()), pen,
+                            std::max(width, 1), brush, fills[mode]);
         }
     }
     EXPECT_EQ(pictures[1], pictures[0]);
@@ -434,9 +434,9 @@ TEST(PolygonSpansBorder, CornersNextToTheBorderOfAClippedPolygonAreLeftToThePain
         QImage pictures[2] = {Background(40, 30, 3), Background(40, 30, 3)};
         const PolygonFill fills[2] = {PolygonFill::Painter, PolygonFill::Spans};
         for (int mode = 0; mode < 2; ++mode) {
-            DeviceContext dc(pictures[mode]);
-            dc.SetPolygonFill(fills[mode]);
-            dc.Polygon(polygon.data(), static_cast<int>(polygon.size()), colour, 1, colour);
+            BitmapPainter painter(pictures[mode]);
+            painter.Polygon(polygon.data(), static_cast<int>(polygon.size()), colour, 1, colour,
+                            fills[mode]);
         }
         EXPECT_EQ(pictures[1], pictures[0]) << "polygon" << Describe(polygon);
 
