@@ -1,26 +1,13 @@
 #pragma once
 
+#include "raster/pixel_rows.h"
+
 #include <QPoint>
 #include <array>
-#include <climits>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class Coverage;
-
-// Rows of 32-bit pixels that a span filler writes into directly.
-struct PixelRows {
-    std::uint32_t *Bits = nullptr; // pixel (0, 0)
-    std::ptrdiff_t Stride = 0;     // pixels from the start of one row to the next
-    int Width = 0;
-    int Height = 0;
-    // The rows written, FirstRow..EndRow-1 (every row by default). A polygon is set up on the
-    // whole surface and only its pixels in these rows go down, so the surface can be drawn in
-    // bands side by side, each band's pixels exactly the whole picture's.
-    int FirstRow = 0;
-    int EndRow = INT_MAX;
-};
 
 // A polygon with integer corners, filled (odd-even) and then outlined one pixel wide, pixel for
 // pixel as QPainter's raster engine draws it without antialiasing: the fill takes the
@@ -88,8 +75,6 @@ public:
     static constexpr int MaxSides = 16;
 
 private:
-    static Edge EdgeOf(QPoint a, QPoint b, int height);
-    static void SetSide(Side &s, QPoint p, QPoint q);
     // Whether the polygon is drawn here, and whether all its corners lie on the surface.
     static bool Check(const PixelRows &surface, const QPoint *points, int count, bool &inside);
     // Pixels is where the pixels go: all of them, or those still free. Without a pen, only the
