@@ -40,8 +40,8 @@ void DeviceContext::Polygon(const QPoint *points, int count, ColourRef pen, int 
     if (!painter.Drawable() || points == nullptr || count < 1) {
         return;
     }
-    if (polygonObserver) {
-        polygonObserver(points, count, pen, penWidth, brush);
+    if (options.Observer) {
+        options.Observer(points, count, pen, penWidth, brush);
     }
     if (compositor.Holding()) {
         compositor.Section(0).Polygon(points, count, pen, penWidth, brush);
@@ -59,7 +59,7 @@ void DeviceContext::HoldPolygons(int sections, std::size_t polygons, std::size_t
 
 void DeviceContext::DrawHeldOver(const QImage &under, WorkCrew &crew)
 {
-    compositor.DrawOver(under, crew, options);
+    compositor.DrawOver(under, crew, {options.Fill, options.Order});
 }
 
 void DeviceContext::BitBlt(int x, int y, int w, int h, const QImage &src, int sx, int sy)

@@ -29,6 +29,14 @@ QImage BitmapFromData(const QByteArray &data);
 using PolygonObserver = std::function<void(const QPoint *points, int count, ColourRef pen,
                                            int penWidth, ColourRef brush)>;
 
+// How a context puts its polygons down: the program keeps the defaults; tests and benchmarks
+// set the others to compare the ways that give the same pixels and to measure them.
+struct DrawOptions {
+    PolygonFill Fill = PolygonFill::Spans;
+    HeldOrder Order = HeldOrder::Chosen;
+    PolygonObserver Observer = {}; // held polygons go down in one section while one is set
+};
+
 // A drawing surface on one bitmap, held while the bitmap is drawn on: filled polygons with a
 // solid outline, exact block copies and unsmoothed stretched copies. Antialiasing is off,
 // every operation replaces the pixels it covers, and coordinates are the bitmap's own pixels,
@@ -68,7 +76,7 @@ public:
     // that a frame within that allocates nothing whichever thread fills it.
     void HoldPolygons(int sections = 1, std::size_t polygons = 0, std::size_t points = 0);
     PolygonTarget &Section(int k) { return compositor.Section(k); }
-    bool Observed() const { return static_cast<bool>(polygonObserver); }
+    bool Observed() const { return static_cast<bool>(options.Observer); }
     // BitBlt of the whole of under to (0, 0), then every polygon held, in order; holding ends.
     // Nearest first (see HeldOrder), each polygon writes only the pixels no nearer one has
     // taken, and hidden ones are not drawn at all, in bands of rows side by side on the crew;
@@ -80,13 +88,11 @@ public:
     QImage &Target() { return painter.Target(); }
     const QImage &Target() const { return painter.Target(); }
 
-    void SetPolygonFill(PolygonFill fill) { options.Fill = fill; }
-    void SetPolygonObserver(PolygonObserver observer) { polygonObserver = std::move(observer); }
-    void SetHeldOrder(HeldOrder order) { options.Order = order; }
+    const DrawOptions &Options() const { return options; }
+    void SetOptions(DrawOptions set) { options = std::move(set); }
 
 private:
     BitmapPainter painter;
     FrameCompositor compositor{painter};
-    RasterOptions options;
-    PolygonObserver polygonObserver;
+    DrawOptions options;
 };

@@ -34,27 +34,13 @@ bool NearTheBorder(QPoint p, int width, int height)
 bool PolygonSpans::Draw(const PixelRows &surface, const QPoint *points, int count,
                         std::uint32_t pen, std::uint32_t brush)
 {
-    return Render(spans::AllPixels{surface}, points, count, &pen, brush);
-}
-
-bool PolygonSpans::DrawFill(const PixelRows &surface, const QPoint *points, int count,
-                            std::uint32_t brush)
-{
-    return Render(spans::AllPixels{surface}, points, count, nullptr, brush);
-}
-
-bool PolygonSpans::DrawUncovered(const PixelRows &surface, Coverage &coverage, const QPoint *points,
-                                 int count, std::uint32_t pen, std::uint32_t brush)
-{
-    if (coverage.Width() != surface.Width || coverage.Height() != surface.Height)
-        return false;
-    return Render(spans::FreePixels{surface, coverage}, points, count, &pen, brush);
+    return Render(spans::AllPixels{surface}, points, count, pen, brush);
 }
 
 void PolygonSpans::DrawAccepted(const PixelRows &surface, Coverage &coverage, const QPoint *points,
                                 int count, bool inside, std::uint32_t pen, std::uint32_t brush)
 {
-    RenderAccepted(spans::FreePixels{surface, coverage}, points, count, inside, &pen, brush);
+    RenderAccepted(spans::FreePixels{surface, coverage}, points, count, inside, pen, brush);
 }
 
 void PolygonSpans::Reserve(int corners)
@@ -63,12 +49,6 @@ void PolygonSpans::Reserve(int corners)
     edges.reserve(n);
     active.reserve(n);
     crossings.reserve(n);
-}
-
-bool PolygonSpans::Accepts(const PixelRows &surface, const QPoint *points, int count)
-{
-    bool inside = false;
-    return Check(surface, points, count, inside);
 }
 
 bool PolygonSpans::Accepts(const PixelRows &surface, const QPoint *points, int count, int left,

@@ -29,25 +29,22 @@ public:
     // with a corner next to its border.
     bool Draw(const PixelRows &surface, const QPoint *points, int count, std::uint32_t pen,
               std::uint32_t brush);
-    // The fill alone, as the painter fills with no pen; refused where Draw refuses.
-    bool DrawFill(const PixelRows &surface, const QPoint *points, int count, std::uint32_t brush);
-    // Draw's pixels, but only those the coverage (of the surface's size) leaves free, which it
-    // then takes: polygons drawn nearest first this way leave the picture Draw leaves when they
-    // are drawn farthest first. Refused where Draw refuses, or for a coverage of another size.
-    bool DrawUncovered(const PixelRows &surface, Coverage &coverage, const QPoint *points,
-                       int count, std::uint32_t pen, std::uint32_t brush);
-    // DrawUncovered of a polygon Accepts has taken (its corners' box and inside given by it),
-    // with a coverage of the surface's size: the checks are not made again.
+    // Draw's pixels for a polygon Accepts has taken (inside as it found), but only those the
+    // coverage (of the surface's size) leaves free, which it then takes: polygons drawn nearest
+    // first this way leave the picture Draw leaves when they are drawn farthest first.
     void DrawAccepted(const PixelRows &surface, Coverage &coverage, const QPoint *points, int count,
                       bool inside, std::uint32_t pen, std::uint32_t brush);
     // Room for polygons of up to corners corners, so that drawing them allocates nothing.
     void Reserve(int corners);
-    // Whether Draw would draw the polygon rather than refuse it.
-    static bool Accepts(const PixelRows &surface, const QPoint *points, int count);
-    // The same from the corners' box, left..right x top..bottom, found beforehand; inside tells
-    // whether the polygon lies wholly on the surface.
+    // Whether Draw would draw the polygon rather than refuse it, from the corners' box
+    // left..right x top..bottom; inside tells whether the polygon lies wholly on the surface.
     static bool Accepts(const PixelRows &surface, const QPoint *points, int count, int left,
                         int top, int right, int bottom, bool &inside);
+    // Draw into a pixel sink (raster/spans/pixel_sinks.h has the program's two) whose Surface is
+    // the surface; defined in raster/spans/render.h.
+    template <class Pixels>
+    bool Render(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pen,
+                std::uint32_t brush);
 
     // One edge as the fill's rows cross it.
     struct Edge {
@@ -77,17 +74,12 @@ public:
 private:
     // Whether the polygon is drawn here, and whether all its corners lie on the surface.
     static bool Check(const PixelRows &surface, const QPoint *points, int count, bool &inside);
-    // Pixels is where the pixels go: all of them, or those still free. Without a pen, only the
-    // fill.
-    template <class Pixels>
-    bool Render(const Pixels &pixels, const QPoint *points, int count, const std::uint32_t *pen,
-                std::uint32_t brush);
     template <class Pixels>
     void RenderAccepted(const Pixels &pixels, const QPoint *points, int count, bool inside,
-                        const std::uint32_t *pen, std::uint32_t brush);
+                        std::uint32_t pen, std::uint32_t brush);
     template <class Pixels>
-    void DrawOnSurface(const Pixels &pixels, const QPoint *points, int count,
-                       const std::uint32_t *pen, std::uint32_t brush);
+    void DrawOnSurface(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pen,
+                       std::uint32_t brush);
     template <class Pixels>
     void Fill(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pixel);
 

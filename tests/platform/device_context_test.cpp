@@ -473,7 +473,7 @@ TEST(HeldUnderTest, FrameAfterFrameIsTheFrameComposedAfresh)
     QImage under = RandomImage(90, 70, 10);
     QImage target = BlackImage(90, 70);
     DeviceContext dc(target);
-    dc.SetHeldOrder(HeldOrder::NearestFirst);
+    dc.SetOptions({.Order = HeldOrder::NearestFirst});
     const QPoint block[4] = {{5, 5}, {60, 5}, {60, 50}, {5, 50}};
     for (unsigned frame = 0; frame < 12; ++frame) {
         switch (frame) {
@@ -492,10 +492,10 @@ TEST(HeldUnderTest, FrameAfterFrameIsTheFrameComposedAfresh)
             dc.StretchBlt(0, 0, 90, 70, RandomImage(9, 7, 12), 0, 0, 9, 7);
             break;
         case 9:
-            dc.SetHeldOrder(HeldOrder::AsDrawn);
+            dc.SetOptions({.Order = HeldOrder::AsDrawn});
             break;
         case 10:
-            dc.SetHeldOrder(HeldOrder::NearestFirst);
+            dc.SetOptions({.Order = HeldOrder::NearestFirst});
             break;
         default:
             break;
@@ -527,12 +527,12 @@ TEST(DevicePixelRatioTest, ATargetWithARatioIsDrawnInItsOwnPixels)
         dc.BitBlt(50, 5, 9, 7, source, 0, 0);
         dc.StretchBlt(60, 40, 27, 21, source, 0, 0, 9, 7);
         for (const HeldOrder order : {HeldOrder::AsDrawn, HeldOrder::NearestFirst}) {
-            dc.SetHeldOrder(order);
+            dc.SetOptions({.Order = order});
             dc.HoldPolygons();
             DrawAll(dc, Overlapping(150, 90, 70, 15));
             dc.DrawHeldOver(under, TickCrew());
         }
-        dc.SetPolygonFill(PolygonFill::Painter);
+        dc.SetOptions({.Fill = PolygonFill::Painter});
         DrawAll(dc, Overlapping(20, 90, 70, 16));
     };
     QImage expected = BlackImage(90, 70);

@@ -15,8 +15,8 @@
 #include <cstdint>
 
 template <class Pixels>
-bool PolygonSpans::Render(const Pixels &pixels, const QPoint *points, int count,
-                          const std::uint32_t *pen, std::uint32_t brush)
+bool PolygonSpans::Render(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pen,
+                          std::uint32_t brush)
 {
     const PixelRows &surface = pixels.Surface;
     bool inside = false;
@@ -28,7 +28,7 @@ bool PolygonSpans::Render(const Pixels &pixels, const QPoint *points, int count,
 
 template <class Pixels>
 void PolygonSpans::RenderAccepted(const Pixels &pixels, const QPoint *points, int count,
-                                  bool inside, const std::uint32_t *pen, std::uint32_t brush)
+                                  bool inside, std::uint32_t pen, std::uint32_t brush)
 {
     const PixelRows &surface = pixels.Surface;
     if (inside && count <= MaxSides) {
@@ -44,15 +44,13 @@ void PolygonSpans::RenderAccepted(const Pixels &pixels, const QPoint *points, in
     };
     if (!Pixels::OutlineFirst)
         fill();
-    if (pen != nullptr) {
-        spans::Outline outline(pixels, *pen, !inside);
-        // A polygon given closed (last corner on the first) arrives along its last real edge.
-        const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
-        outline.Arrive(points[repeatsFirst ? count - 2 : count - 1], points[0]);
-        for (int i = 1; i < count; ++i)
-            outline.Edge(points[i - 1], points[i]);
-        outline.Edge(points[count - 1], points[0]);
-    }
+    spans::Outline outline(pixels, pen, !inside);
+    // A polygon given closed (last corner on the first) arrives along its last real edge.
+    const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
+    outline.Arrive(points[repeatsFirst ? count - 2 : count - 1], points[0]);
+    for (int i = 1; i < count; ++i)
+        outline.Edge(points[i - 1], points[i]);
+    outline.Edge(points[count - 1], points[0]);
     if (Pixels::OutlineFirst)
         fill();
 }
@@ -61,7 +59,7 @@ void PolygonSpans::RenderAccepted(const Pixels &pixels, const QPoint *points, in
 // both the fill and the outline.
 template <class Pixels>
 void PolygonSpans::DrawOnSurface(const Pixels &pixels, const QPoint *points, int count,
-                                 const std::uint32_t *pen, std::uint32_t brush)
+                                 std::uint32_t pen, std::uint32_t brush)
 {
     for (int i = 0; i < count; ++i)
         spans::SetSide(sides[static_cast<std::size_t>(i)], points[i],
@@ -75,18 +73,16 @@ void PolygonSpans::DrawOnSurface(const Pixels &pixels, const QPoint *points, int
     };
     if (!Pixels::OutlineFirst)
         fill();
-    if (pen != nullptr) {
-        spans::SurfaceOutline outline(pixels, *pen);
-        // A polygon given closed (last corner on the first) arrives along its last real edge.
-        const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
-        const Side &arrival = sides[static_cast<std::size_t>(repeatsFirst ? count - 2 : count - 1)];
-        if (arrival.Row != arrival.End)
-            outline.Arrive(arrival);
-        for (int i = 0; i < count; ++i) {
-            const Side &s = sides[static_cast<std::size_t>(i)];
-            if (s.Row != s.End) // an edge of no length draws nothing
-                outline.Run(s);
-        }
+    spans::SurfaceOutline outline(pixels, pen);
+    // A polygon given closed (last corner on the first) arrives along its last real edge.
+    const bool repeatsFirst = count > 2 && points[0] == points[count - 1];
+    const Side &arrival = sides[static_cast<std::size_t>(repeatsFirst ? count - 2 : count - 1)];
+    if (arrival.Row != arrival.End)
+        outline.Arrive(arrival);
+    for (int i = 0; i < count; ++i) {
+        const Side &s = sides[static_cast<std::size_t>(i)];
+        if (s.Row != s.End) // an edge of no length draws nothing
+            outline.Run(s);
     }
     if (Pixels::OutlineFirst)
         fill();
