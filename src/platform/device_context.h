@@ -47,7 +47,7 @@ struct DrawOptions {
 // drawn so far. While the context lives, the target must not be assigned to or destroyed, and
 // should be reached through const access only: a non-const access to a target whose data is
 // shared with a copy detaches it, and the painter would go on drawing into the copy.
-class DeviceContext : public PolygonTarget {
+class DeviceContext final : public PolygonTarget {
 public:
     explicit DeviceContext(QImage &target);
     ~DeviceContext();

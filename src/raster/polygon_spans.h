@@ -77,9 +77,9 @@ private:
     template <class Pixels>
     void RenderAccepted(const Pixels &pixels, const QPoint *points, int count, bool inside,
                         std::uint32_t pen, std::uint32_t brush);
-    template <class Pixels>
-    void DrawOnSurface(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pen,
-                       std::uint32_t brush);
+    template <class Pixels> // inlined, as in one file: out of line, frames are 2-3% slower
+    [[gnu::always_inline]] void DrawOnSurface(const Pixels &pixels, const QPoint *points, int count,
+                                              std::uint32_t pen, std::uint32_t brush);
     template <class Pixels>
     void Fill(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pixel);
 

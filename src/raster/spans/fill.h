@@ -21,10 +21,11 @@ namespace spans {
 // side, never a corner, as corners lie on whole rows). Their rows are filled from the two sides
 // walked edge by edge, without the edge table; the crossings are the same, so are the spans.
 // edgeOf(i, a, b) gives the fill edge of the polygon's edge i (from corner i to the next), a
-// being its upper end. False, with nothing drawn, for any other polygon.
+// being its upper end. False, with nothing drawn, for any other polygon. Inlined into the render,
+// as the filler's hot parts were in one file: called out of line, frames are 2-3% slower.
 template <class Pixels, class EdgeOf>
-bool FillTwoSided(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pixel,
-                  EdgeOf edgeOf)
+[[gnu::always_inline]] inline bool FillTwoSided(const Pixels &pixels, const QPoint *points,
+                                                int count, std::uint32_t pixel, EdgeOf edgeOf)
 {
     using Edge = PolygonSpans::Edge;
     const PixelRows &surface = pixels.Surface;

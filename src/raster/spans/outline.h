@@ -123,8 +123,10 @@ public:
     void Break() { lastX = LLONG_MIN; }
     // Draws the run as it joins the last pixel: the pixel already drawn is not repeated, a gap
     // at a turn is closed with one more pixel at the start, and a run that goes on in the same
-    // direction with a step aside takes half a step.
-    template <class Pixels> void Join(const Pixels &pixels, std::uint32_t pixel, EdgeRun r);
+    // direction with a step aside takes half a step. Inlined into each outline's edge, as the
+    // rules were when written out in both: called out of line, frames are 2-3% slower.
+    template <class Pixels>
+    [[gnu::always_inline]] void Join(const Pixels &pixels, std::uint32_t pixel, EdgeRun r);
 
 private:
     std::int64_t lastX = LLONG_MIN; // the last pixel drawn, in surface coordinates
@@ -133,7 +135,8 @@ private:
     bool lastAxisAligned = false;
 };
 
-template <class Pixels> void Trail::Join(const Pixels &pixels, std::uint32_t pixel, EdgeRun r)
+template <class Pixels>
+inline void Trail::Join(const Pixels &pixels, std::uint32_t pixel, EdgeRun r)
 {
     const bool transposed = r.Transposed;
     // The first and last pixels in the edge's own direction.

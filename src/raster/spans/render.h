@@ -42,7 +42,7 @@ void PolygonSpans::RenderAccepted(const Pixels &pixels, const QPoint *points, in
         if (!spans::FillTwoSided(pixels, points, count, brush, edgeOf))
             Fill(pixels, points, count, brush);
     };
-    if (!Pixels::OutlineFirst)
+    if constexpr (!Pixels::OutlineFirst)
         fill();
     spans::Outline outline(pixels, pen, !inside);
     // A polygon given closed (last corner on the first) arrives along its last real edge.
@@ -51,15 +51,15 @@ void PolygonSpans::RenderAccepted(const Pixels &pixels, const QPoint *points, in
     for (int i = 1; i < count; ++i)
         outline.Edge(points[i - 1], points[i]);
     outline.Edge(points[count - 1], points[0]);
-    if (Pixels::OutlineFirst)
+    if constexpr (Pixels::OutlineFirst)
         fill();
 }
 
 // A polygon wholly on the surface with at most MaxSides corners: each edge is set up once for
 // both the fill and the outline.
 template <class Pixels>
-void PolygonSpans::DrawOnSurface(const Pixels &pixels, const QPoint *points, int count,
-                                 std::uint32_t pen, std::uint32_t brush)
+inline void PolygonSpans::DrawOnSurface(const Pixels &pixels, const QPoint *points, int count,
+                                        std::uint32_t pen, std::uint32_t brush)
 {
     for (int i = 0; i < count; ++i)
         spans::SetSide(sides[static_cast<std::size_t>(i)], points[i],
@@ -71,7 +71,7 @@ void PolygonSpans::DrawOnSurface(const Pixels &pixels, const QPoint *points, int
         if (!spans::FillTwoSided(pixels, points, count, brush, edgeOf))
             Fill(pixels, points, count, brush);
     };
-    if (!Pixels::OutlineFirst)
+    if constexpr (!Pixels::OutlineFirst)
         fill();
     spans::SurfaceOutline outline(pixels, pen);
     // A polygon given closed (last corner on the first) arrives along its last real edge.
@@ -84,6 +84,6 @@ void PolygonSpans::DrawOnSurface(const Pixels &pixels, const QPoint *points, int
         if (s.Row != s.End) // an edge of no length draws nothing
             outline.Run(s);
     }
-    if (Pixels::OutlineFirst)
+    if constexpr (Pixels::OutlineFirst)
         fill();
 }
