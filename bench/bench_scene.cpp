@@ -74,12 +74,12 @@ std::uint64_t CoveredPixels(TScenaWindow &room)
     if (!room.BackDC)
         return 0;
     std::vector<RecordedPolygon> polygons;
-    room.BackDC->SetPolygonObserver(
-        [&polygons](const QPoint *points, int count, ColourRef, int penWidth, ColourRef) {
-            polygons.push_back({std::vector<QPoint>(points, points + count), penWidth});
-        });
+    room.BackDC->SetOptions({.Observer = [&polygons](const QPoint *points, int count, ColourRef,
+                                                     int penWidth, ColourRef) {
+        polygons.push_back({std::vector<QPoint>(points, points + count), penWidth});
+    }});
     room.ComposeFrame();
-    room.BackDC->SetPolygonObserver({});
+    room.BackDC->SetOptions({});
 
     QImage scratch = CreateCompatibleBitmap(room.ClientWidth, room.ClientHeight);
     std::uint64_t covered = 0;

@@ -114,10 +114,10 @@ void BM_ComposeFrame(benchmark::State &state)
 void BM_ComposeFramePainter(benchmark::State &state)
 {
     TScenaWindow &room = Scene(Use::Frames, Figures(state), ClientOf(state.range(1)));
-    room.BackDC->SetPolygonFill(PolygonFill::Painter);
+    room.BackDC->SetOptions({.Fill = PolygonFill::Painter});
     for (auto _ : state)
         room.ComposeFrame();
-    room.BackDC->SetPolygonFill(PolygonFill::Spans);
+    room.BackDC->SetOptions({});
 }
 
 // The same frame with its polygons put down in the order drawn, or nearest first, whatever the
@@ -125,10 +125,10 @@ void BM_ComposeFramePainter(benchmark::State &state)
 template <HeldOrder order> void BM_ComposeFrameHeld(benchmark::State &state)
 {
     TScenaWindow &room = Scene(Use::Frames, Figures(state), ClientOf(state.range(1)));
-    room.BackDC->SetHeldOrder(order);
+    room.BackDC->SetOptions({.Order = order});
     for (auto _ : state)
         room.ComposeFrame();
-    room.BackDC->SetHeldOrder(HeldOrder::Chosen);
+    room.BackDC->SetOptions({});
 }
 
 #ifdef KALVIX_HAVE_CAIRO
@@ -146,12 +146,12 @@ void BM_ComposeFrameCairo(benchmark::State &state)
         ColourRef Brush;
     };
     std::vector<Recorded> polygons;
-    room.BackDC->SetPolygonObserver(
-        [&polygons](const QPoint *points, int count, ColourRef pen, int, ColourRef brush) {
-            polygons.push_back({std::vector<QPoint>(points, points + count), pen, brush});
-        });
+    room.BackDC->SetOptions({.Observer = [&polygons](const QPoint *points, int count, ColourRef pen,
+                                                     int, ColourRef brush) {
+        polygons.push_back({std::vector<QPoint>(points, points + count), pen, brush});
+    }});
     room.ComposeFrame();
-    room.BackDC->SetPolygonObserver({});
+    room.BackDC->SetOptions({});
 
     QImage roomPicture = room.RoomBitmap.copy();
     QImage target = CreateCompatibleBitmap(room.ClientWidth, room.ClientHeight);

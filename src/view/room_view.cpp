@@ -184,7 +184,7 @@ void TMoveToLineToWindow::ComposeFrame()
             Figures.SelectByOrder(pos);
             DrawBody(*BackDC, Figures.GetCurrent()->GetTelo(), Scale, partPoints.front());
         }
-        BackDC->DrawHeldOver(RoomBitmap);
+        BackDC->DrawHeldOver(RoomBitmap, crew);
         DrawRateReadout();
         return;
     }
@@ -213,7 +213,7 @@ void TMoveToLineToWindow::ComposeFrame()
     });
     Figures.SelectByOrder(Figures.Count - 1); // the list left as the walk above leaves it
     Figures.GetCurrent();
-    BackDC->DrawHeldOver(RoomBitmap);
+    BackDC->DrawHeldOver(RoomBitmap, crew);
     DrawRateReadout();
 }
 

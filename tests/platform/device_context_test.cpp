@@ -1,6 +1,9 @@
 #include "case_names.h"
-#include "platform/colour.h"
+#include "counted_allocations.h"
+#include "overlapping_polygons.h"
+#include "parallel/work_crew.h"
 #include "platform/device_context.h"
+#include "raster/colour.h"
 
 #include <QApplication>
 #include <QMessageLogContext>
@@ -20,32 +23,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-// Every allocation of the test program is counted while a thread asks for it, so a test can
-// show that a drawing loop allocates nothing.
-namespace {
-thread_local bool countAllocations = false;
-std::atomic<long> allocationCount{0};
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    if (countAllocations) {
-        ++allocationCount;
-    }
-    if (void *p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -75,18 +52,6 @@ std::vector<std::string> Letters(const QImage &image)
         rows.push_back(row);
     }
     return rows;
-}
-
-QImage RandomImage(int w, int h, unsigned seed)
-{
-    std::minstd_rand random(seed);
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            image.setPixel(x, y, 0xff000000U | (static_cast<QRgb>(random()) & 0xffffffU));
-        }
-    }
-    return image;
 }
 
 // Counts Qt's warnings while it lives: drawing that Qt finds undefined, or drawing on a null
@@ -500,104 +465,6 @@ TEST_F(PolygonTest, CoordinatesFarOutsideTheImageStillFillWhatIsVisible)
 
 // ---- held polygons --------------------------------------------------------------------------
 
-// Overlapping polygons of every kind the context meets: on the picture, partly off it, with a
-// corner next to its border or far beyond it (the painter's), with wider pens (the painter's),
-// pens apart from brushes.
-struct HeldPolygon {
-    std::vector<QPoint> Corners;
-    ColourRef Pen;
-    int Width;
-    ColourRef Brush;
-};
-
-std::vector<HeldPolygon> Overlapping(int count, int w, int h, unsigned seed)
-{
-    std::minstd_rand random(seed);
-    const auto uniform = [&](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(random);
-    };
-    std::vector<HeldPolygon> polygons;
-    for (int i = 0; i < count; ++i) {
-        const QPoint centre(uniform(-10, w + 10), uniform(-10, h + 10));
-        HeldPolygon p;
-        for (int k = uniform(3, 7); k > 0; --k)
-            p.Corners.push_back(centre + QPoint(uniform(-25, 25), uniform(-25, 25)));
-        if (uniform(0, 9) == 0)
-            p.Corners.push_back({0, uniform(0, h)}); // next to the border
-        if (uniform(0, 19) == 0)
-            p.Corners.push_back({INT_MIN / 2, uniform(0, h)}); // far off
-        p.Pen = PackColour(uniform(0, 255), uniform(0, 255), 7);
-        p.Brush = uniform(0, 3) == 0 ? PackColour(9, uniform(0, 255), 200) : p.Pen;
-        p.Width = uniform(0, 9) == 0 ? 3 : 1;
-        polygons.push_back(std::move(p));
-    }
-    return polygons;
-}
-
-void DrawAll(DeviceContext &dc, const std::vector<HeldPolygon> &polygons)
-{
-    for (const HeldPolygon &p : polygons)
-        dc.Polygon(p.Corners.data(), static_cast<int>(p.Corners.size()), p.Pen, p.Width, p.Brush);
-}
-
-struct HeldCase {
-    const char *name;
-    int polygons; // few leave the choice to the order drawn, many to nearest first
-    HeldOrder order;
-    PolygonFill fill;
-};
-
-void PrintTo(const HeldCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class HeldTest : public testing::TestWithParam<HeldCase> {};
-
-TEST_P(HeldTest, HeldPolygonsGoDownAsIfDrawnInTurnOverTheUnder)
-{
-    const HeldCase &c = GetParam();
-    const QImage under = RandomImage(90, 70, 1);
-    const std::vector<HeldPolygon> polygons = Overlapping(c.polygons, 90, 70, 2);
-
-    QImage expected = RandomImage(90, 70, 3);
-    {
-        DeviceContext dc(expected);
-        dc.SetPolygonFill(c.fill);
-        dc.BitBlt(0, 0, 90, 70, under, 0, 0);
-        DrawAll(dc, polygons);
-    }
-    QImage held = RandomImage(90, 70, 3);
-    DeviceContext dc(held);
-    dc.SetPolygonFill(c.fill);
-    dc.SetHeldOrder(c.order);
-    for (int frame = 0; frame < 2; ++frame) { // the second reuses what the first left
-        dc.HoldPolygons();
-        DrawAll(dc, polygons);
-        if (frame == 0) {
-            EXPECT_EQ(dc.Target(), RandomImage(90, 70, 3)) << "held, not drawn";
-        }
-        dc.DrawHeldOver(under);
-        ASSERT_EQ(dc.Target(), expected) << "frame " << frame;
-    }
-    // Holding has ended: the next polygon is drawn at once.
-    const QPoint corner[3] = {{10, 10}, {30, 10}, {10, 30}};
-    dc.Polygon(corner, 3, Green, 1, Green);
-    EXPECT_EQ(dc.Target().pixel(12, 12), ToQRgb(Green));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Orders, HeldTest,
-    testing::Values(HeldCase{"FewChosen", 6, HeldOrder::Chosen, PolygonFill::Spans},
-                    HeldCase{"ManyChosen", 150, HeldOrder::Chosen, PolygonFill::Spans},
-                    HeldCase{"AsDrawn", 150, HeldOrder::AsDrawn, PolygonFill::Spans},
-                    HeldCase{"NearestFirst", 150, HeldOrder::NearestFirst, PolygonFill::Spans},
-                    HeldCase{"NearestFirstFew", 4, HeldOrder::NearestFirst, PolygonFill::Spans},
-                    HeldCase{"NearestFirstNone", 0, HeldOrder::NearestFirst, PolygonFill::Spans},
-                    HeldCase{"PainterNearestFirst", 150, HeldOrder::NearestFirst,
-                             PolygonFill::Painter}),
-    ByName());
-
 // Frame after frame nearest first over the same under, with the polygons moving: each frame is
 // the one composed afresh, also after the under changed, something was drawn on the target
 // through the context, or a frame went down in the order drawn.
@@ -606,7 +473,7 @@ TEST(HeldUnderTest, FrameAfterFrameIsTheFrameComposedAfresh)
     QImage under = RandomImage(90, 70, 10);
     QImage target = BlackImage(90, 70);
     DeviceContext dc(target);
-    dc.SetHeldOrder(HeldOrder::NearestFirst);
+    dc.SetOptions({.Order = HeldOrder::NearestFirst});
     const QPoint block[4] = {{5, 5}, {60, 5}, {60, 50}, {5, 50}};
     for (unsigned frame = 0; frame < 12; ++frame) {
         switch (frame) {
@@ -625,15 +492,15 @@ TEST(HeldUnderTest, FrameAfterFrameIsTheFrameComposedAfresh)
             dc.StretchBlt(0, 0, 90, 70, RandomImage(9, 7, 12), 0, 0, 9, 7);
             break;
         case 9:
-            dc.SetHeldOrder(HeldOrder::AsDrawn);
+            dc.SetOptions({.Order = HeldOrder::AsDrawn});
             break;
         case 10:
-            dc.SetHeldOrder(HeldOrder::NearestFirst);
+            dc.SetOptions({.Order = HeldOrder::NearestFirst});
             break;
         default:
             break;
         }
-        const std::vector<HeldPolygon> polygons = Overlapping(8, 90, 70, 20 + frame % 3);
+        const std::vector<OverlappingPolygon> polygons = Overlapping(8, 90, 70, 20 + frame % 3);
         QImage expected = BlackImage(90, 70);
         {
             DeviceContext fresh(expected);
@@ -642,64 +509,9 @@ TEST(HeldUnderTest, FrameAfterFrameIsTheFrameComposedAfresh)
         }
         dc.HoldPolygons();
         DrawAll(dc, polygons);
-        dc.DrawHeldOver(under);
+        dc.DrawHeldOver(under, TickCrew());
         ASSERT_EQ(dc.Target(), expected) << "frame " << frame;
     }
-}
-
-// An under that is not a picture of the target's size and format goes down as BitBlt puts it.
-TEST(HeldUnderTest, AnUnderOfAnotherSizeOrFormatIsCopiedAsBitBltCopiesIt)
-{
-    const std::vector<HeldPolygon> polygons = Overlapping(150, 90, 70, 4);
-    const QImage unders[] = {RandomImage(40, 30, 5), RandomImage(120, 100, 6), QImage(),
-                             RandomImage(90, 70, 7).convertToFormat(QImage::Format_ARGB32)};
-    for (const QImage &under : unders) {
-        QImage expected = BlackImage(90, 70);
-        {
-            DeviceContext dc(expected);
-            dc.BitBlt(0, 0, under.width(), under.height(), under, 0, 0);
-            DrawAll(dc, polygons);
-        }
-        QImage held = BlackImage(90, 70);
-        DeviceContext dc(held);
-        dc.SetHeldOrder(HeldOrder::NearestFirst);
-        dc.HoldPolygons();
-        DrawAll(dc, polygons);
-        dc.DrawHeldOver(under);
-        EXPECT_EQ(dc.Target(), expected) << under.width() << " x " << under.height();
-    }
-}
-
-TEST(HeldUnderTest, FramesAfterTheFirstAllocateNothing)
-{
-    QImage target = BlackImage(90, 70);
-    std::vector<HeldPolygon> polygons = Overlapping(150, 90, 70, 8);
-    const PixelRows rows{reinterpret_cast<std::uint32_t *>(target.bits()), 90, 90, 70};
-    std::erase_if(polygons, [&](const HeldPolygon &p) { // the painter's allocate as they draw
-        return p.Width != 1 ||
-               !PolygonSpans::Accepts(rows, p.Corners.data(), static_cast<int>(p.Corners.size()));
-    });
-    ASSERT_GT(polygons.size(), 80U);
-    const QImage under = RandomImage(90, 70, 9);
-    DeviceContext dc(target);
-    // Two frames nearest first make both of its coverages.
-    for (const HeldOrder order :
-         {HeldOrder::NearestFirst, HeldOrder::NearestFirst, HeldOrder::AsDrawn}) {
-        dc.SetHeldOrder(order);
-        dc.HoldPolygons();
-        DrawAll(dc, polygons);
-        dc.DrawHeldOver(under);
-    }
-    allocationCount = 0;
-    countAllocations = true;
-    for (const HeldOrder order : {HeldOrder::NearestFirst, HeldOrder::AsDrawn, HeldOrder::Chosen}) {
-        dc.SetHeldOrder(order);
-        dc.HoldPolygons();
-        DrawAll(dc, polygons);
-        dc.DrawHeldOver(under);
-    }
-    countAllocations = false;
-    EXPECT_EQ(allocationCount.load(), 0);
 }
 
 // A picture made for a high-density screen carries its device pixel ratio; every operation still
@@ -715,12 +527,12 @@ TEST(DevicePixelRatioTest, ATargetWithARatioIsDrawnInItsOwnPixels)
         dc.BitBlt(50, 5, 9, 7, source, 0, 0);
         dc.StretchBlt(60, 40, 27, 21, source, 0, 0, 9, 7);
         for (const HeldOrder order : {HeldOrder::AsDrawn, HeldOrder::NearestFirst}) {
-            dc.SetHeldOrder(order);
+            dc.SetOptions({.Order = order});
             dc.HoldPolygons();
             DrawAll(dc, Overlapping(150, 90, 70, 15));
-            dc.DrawHeldOver(under);
+            dc.DrawHeldOver(under, TickCrew());
         }
-        dc.SetPolygonFill(PolygonFill::Painter);
+        dc.SetOptions({.Fill = PolygonFill::Painter});
         DrawAll(dc, Overlapping(20, 90, 70, 16));
     };
     QImage expected = BlackImage(90, 70);

@@ -48,11 +48,14 @@ protected:
 
     static QImage Frame(TScenaWindow &room, PolygonFill fill, HeldOrder order)
     {
-        room.BackDC->SetPolygonFill(fill);
-        room.BackDC->SetHeldOrder(order);
+        DrawOptions options = room.BackDC->Options(); // the observer kept
+        options.Fill = fill;
+        options.Order = order;
+        room.BackDC->SetOptions(options);
         room.ComposeFrame();
-        room.BackDC->SetPolygonFill(PolygonFill::Spans);
-        room.BackDC->SetHeldOrder(HeldOrder::Chosen);
+        options.Fill = PolygonFill::Spans;
+        options.Order = HeldOrder::Chosen;
+        room.BackDC->SetOptions(options);
         return room.BackBitmap.copy();
     }
 
@@ -69,15 +72,15 @@ TEST_P(FrameFillTest, EveryFillAndOrderComposesTheSameFrame)
     ASSERT_EQ(room->ClientWidth, c.width);
     ASSERT_TRUE(room->BackDC);
     int crossing = 0; // polygons with a corner off the bitmap: the clipped ones
-    room->BackDC->SetPolygonObserver(
-        [&](const QPoint *points, int count, ColourRef, int, ColourRef) {
+    room->BackDC->SetOptions(
+        {.Observer = [&](const QPoint *points, int count, ColourRef, int, ColourRef) {
             for (int i = 0; i < count; ++i) {
                 if (!room->BackBitmap.rect().contains(points[i])) {
                     ++crossing;
                     return;
                 }
             }
-        });
+        }});
     for (int tick = 0; tick <= 900; ++tick) {
         if (tick % 60 == 0) {
             const QImage painted = Frame(*room, PolygonFill::Painter, HeldOrder::AsDrawn);
@@ -99,8 +102,8 @@ TEST_P(FrameFillTest, FrameAfterFrameNearestFirstIsThePaintersFrame)
     auto room = Room(c);
     auto twin = Room(c);
     ASSERT_TRUE(room->BackDC && twin->BackDC);
-    room->BackDC->SetHeldOrder(HeldOrder::NearestFirst);
-    twin->BackDC->SetPolygonFill(PolygonFill::Painter);
+    room->BackDC->SetOptions({.Order = HeldOrder::NearestFirst});
+    twin->BackDC->SetOptions({.Fill = PolygonFill::Painter});
     for (int tick = 0; tick <= 150; ++tick) {
         room->ComposeFrame();
         if (tick % 10 == 0) {

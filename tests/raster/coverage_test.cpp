@@ -1,5 +1,5 @@
 #include "case_names.h"
-#include "platform/coverage.h"
+#include "raster/coverage.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -43,6 +43,18 @@ struct Plain {
         return true;
     }
 };
+
+// The free runs of row y: those a coverage that has taken the whole row takes and this one
+// leaves free.
+Runs FreeRuns(const Coverage &coverage, int y)
+{
+    Coverage whole;
+    whole.Reset(coverage.Width(), coverage.Height());
+    whole.Take(y, 0, coverage.Width(), [](int, int) {});
+    Runs runs;
+    whole.ForEachLeft(coverage, y, [&](int a, int b) { runs.push_back({a, b}); });
+    return runs;
+}
 
 struct SizeCase {
     const char *name;
@@ -91,9 +103,7 @@ TEST_P(CoverageTest, AgreesWithPlainFlagsOnRandomSpansDotsAndBoxes)
                 break;
             }
             case 2: {
-                Runs runs;
-                coverage.ForEachFree(y, [&](int a, int b) { runs.push_back({a, b}); });
-                ASSERT_EQ(runs, plain.Take(y, 0, c.width, false)) << "row " << y;
+                ASSERT_EQ(FreeRuns(coverage, y), plain.Take(y, 0, c.width, false)) << "row " << y;
                 break;
             }
             default: { // boxes reaching off every side
@@ -110,9 +120,7 @@ TEST_P(CoverageTest, AgreesWithPlainFlagsOnRandomSpansDotsAndBoxes)
         // A row taken whole covers any box on it and frees nothing.
         coverage.Take(0, 0, c.width, [](int, int) {});
         EXPECT_TRUE(coverage.Covers(-3, 0, c.width + 3, 0));
-        Runs none;
-        coverage.ForEachFree(0, [&](int a, int b) { none.push_back({a, b}); });
-        EXPECT_TRUE(none.empty());
+        EXPECT_TRUE(FreeRuns(coverage, 0).empty());
     }
 }
 

@@ -19,10 +19,7 @@ public:
 
     // Takes pixels from..to-1 of row y, which must lie on the surface, and calls put(a, b) for
     // each run a..b-1 of them that was free, left to right.
-    template <class Put> void Take(int y, int from, int to, Put put)
-    {
-        Runs<true>(y, from, to, put);
-    }
+    template <class Put> void Take(int y, int from, int to, Put put);
     // Takes pixel (x, y), which must lie on the surface; whether it was free.
     bool Take(int x, int y)
     {
@@ -48,8 +45,6 @@ public:
         }
     };
     Pixels Taker() { return {bits.data(), words}; }
-    // Calls put(a, b) for each free run a..b-1 of row y.
-    template <class Put> void ForEachFree(int y, Put put) { Runs<false>(y, 0, width, put); }
 
     // Calls put(a, b) for each run a..b-1 of row y that this coverage takes and later, of the
     // same size, leaves free.
@@ -71,7 +66,6 @@ private:
             hi - lo == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi - lo)) - 1;
         return ones << lo;
     }
-    template <bool TakeThem, class Put> void Runs(int y, int from, int to, Put put);
 
     int width = 0;
     int height = 0;
@@ -80,7 +74,7 @@ private:
 };
 
 // Runs that continue across a word's end are merged, so each run is put once.
-template <bool TakeThem, class Put> void Coverage::Runs(int y, int from, int to, Put put)
+template <class Put> void Coverage::Take(int y, int from, int to, Put put)
 {
     if (from >= to)
         return;
@@ -92,8 +86,7 @@ template <bool TakeThem, class Put> void Coverage::Runs(int y, int from, int to,
         const int base = w * 64;
         const std::uint64_t span = Bits(std::max(from - base, 0), std::min(to - base, 64));
         std::uint64_t free = span & ~row[w];
-        if constexpr (TakeThem)
-            row[w] |= span;
+        row[w] |= span;
         while (free != 0) {
             const int s = std::countr_zero(free);
             const int n = std::countr_one(free >> s);
@@ -113,7 +106,7 @@ template <bool TakeThem, class Put> void Coverage::Runs(int y, int from, int to,
         put(runFrom, runTo);
 }
 
-// The same run gathering as Runs, written out again: sharing it through a helper was 3-7% slower
+// The same run gathering as Take, written out again: sharing it through a helper was 3-7% slower
 // on the frame's hot path.
 template <class Put> void Coverage::ForEachLeft(const Coverage &later, int y, Put put) const
 {

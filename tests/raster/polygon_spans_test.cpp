@@ -1,8 +1,10 @@
 #include "case_names.h"
-#include "platform/colour.h"
-#include "platform/coverage.h"
-#include "platform/device_context.h"
-#include "platform/polygon_spans.h"
+#include "raster/bitmap_painter.h"
+#include "raster/colour.h"
+#include "raster/coverage.h"
+#include "raster/polygon_spans.h"
+#include "raster/spans/pixel_sinks.h"
+#include "raster/spans/render.h"
 
 #include <QImage>
 #include <QPainter>
@@ -218,6 +220,43 @@ QImage Background(int w, int h, unsigned seed)
     return image;
 }
 
+// Whether the filler takes the polygon, found as the compositor finds it (from the corners'
+// box), and whether it lies wholly on the surface.
+bool Accepted(const PixelRows &surface, const Polygon &polygon, bool &inside)
+{
+    if (polygon.empty())
+        return false;
+    int left = polygon.front().x();
+    int right = left;
+    int top = polygon.front().y();
+    int bottom = top;
+    for (const QPoint &p : polygon) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return PolygonSpans::Accepts(surface, polygon.data(), static_cast<int>(polygon.size()), left,
+                                 top, right, bottom, inside);
+}
+
+// The fill's spans of a polygon drawn as Draw draws it, the outline's dots left out.
+struct FillOnly {
+    static constexpr bool OutlineFirst = false;
+    const PixelRows &Surface;
+
+    void Span(std::uint32_t *row, int y, int from, int to, std::uint32_t pixel) const
+    {
+        spans::AllPixels{Surface}.Span(row, y, from, to, pixel);
+    }
+    void Dot(std::uint32_t *, std::int64_t, std::int64_t, std::uint32_t) const {}
+    struct Dotter {
+        void Put(std::uint32_t *, std::int64_t, std::int64_t, std::uint32_t) const {}
+        void PutInBand(std::uint32_t *, std::int64_t, std::int64_t, std::uint32_t) const {}
+    };
+    Dotter Dots() const { return {}; }
+};
+
 class FamilyTest : public testing::TestWithParam<FamilyCase> {};
 
 // Polygon by polygon: the filler's pixels against the painter's, on their own.
@@ -235,9 +274,9 @@ TEST_P(FamilyTest, SpansPutDownThePaintersPixels)
 
         QImage painted = before;
         {
-            DeviceContext dc(painted);
-            dc.SetPolygonFill(PolygonFill::Painter);
-            dc.Polygon(polygon.data(), static_cast<int>(polygon.size()), pen, 1, brush);
+            BitmapPainter painter(painted);
+            painter.Polygon(polygon.data(), static_cast<int>(polygon.size()), pen, 1, brush,
+                            PolygonFill::Painter);
         }
         QImage spanned = before;
         PolygonSpans spans;
@@ -286,14 +325,14 @@ TEST_P(FamilyTest, TheFillAloneIsThePaintersFill)
         PolygonSpans spans;
         const PixelRows rows{reinterpret_cast<std::uint32_t *>(filled.bits()),
                              filled.bytesPerLine() / 4, filled.width(), filled.height()};
-        if (!spans.DrawFill(rows, polygon.data(), static_cast<int>(polygon.size()),
-                            qRgb(0, 255, 77)))
+        if (!spans.Render(FillOnly{rows}, polygon.data(), static_cast<int>(polygon.size()),
+                          qRgb(255, 0, 0), qRgb(0, 255, 77)))
             continue;
         ASSERT_EQ(filled, painted) << "polygon" << Describe(polygon);
     }
 }
 
-// Many polygons over each other through one context in each mode: the dispatch, the painter's
+// Many polygons over each other through one bitmap in each mode: the dispatch, the painter's
 // colour state between span-drawn polygons, and the wider pens it keeps, all agree.
 TEST_P(FamilyTest, AContextDrawsTheSameSequenceEitherWay)
 {
@@ -302,14 +341,14 @@ TEST_P(FamilyTest, AContextDrawsTheSameSequenceEitherWay)
     const PolygonFill fills[2] = {PolygonFill::Painter, PolygonFill::Spans};
     for (int mode = 0; mode < 2; ++mode) {
         std::minstd_rand random(99);
-        DeviceContext dc(pictures[mode]);
-        dc.SetPolygonFill(fills[mode]);
+        BitmapPainter painter(pictures[mode]);
         for (int i = 0; i < c.polygons; ++i) {
             const Polygon polygon = c.make(random, c.width, c.height);
             const ColourRef pen = PackColour(Uniform(random, 0, 255), Uniform(random, 0, 255), 9);
             const ColourRef brush = Uniform(random, 0, 2) == 0 ? PackColour(1, 2, 3) : pen;
             const int width = Uniform(random, 0, 9) == 0 ? 2 : Uniform(random, 0, 1);
-            dc.Polygon(polygon.data(), static_cast<int>(polygon.size()), pen, width, brush);
+            painter.Polygon(polygon.data(), static_cast<int>(polygon.size()), pen,
+                            std::max(width, 1), brush, fills[mode]);
         }
     }
     EXPECT_EQ(pictures[1], pictures[0]);
@@ -330,6 +369,7 @@ TEST_P(FamilyTest, NearestFirstOntoACoverageIsFarthestFirst)
         Polygon Corners;
         std::uint32_t Pen;
         std::uint32_t Brush;
+        bool Inside;
     };
     std::vector<Drawn> drawn;
     PolygonSpans spans;
@@ -339,11 +379,12 @@ TEST_P(FamilyTest, NearestFirstOntoACoverageIsFarthestFirst)
         const std::uint32_t brush =
             Uniform(random, 0, 2) == 0 ? qRgb(0, 0, Uniform(random, 2, 255)) : pen;
         const int count = static_cast<int>(polygon.size());
-        ASSERT_EQ(PolygonSpans::Accepts(forward, polygon.data(), count),
-                  spans.Draw(forward, polygon.data(), count, pen, brush))
+        bool inside = false;
+        const bool accepted = Accepted(forward, polygon, inside);
+        ASSERT_EQ(accepted, spans.Draw(forward, polygon.data(), count, pen, brush))
             << "polygon" << Describe(polygon);
-        if (PolygonSpans::Accepts(forward, polygon.data(), count))
-            drawn.push_back({std::move(polygon), pen, brush});
+        if (accepted)
+            drawn.push_back({std::move(polygon), pen, brush, inside});
     }
     QImage nearestFirst(c.width, c.height, QImage::Format_RGB32);
     nearestFirst.fill(Qt::white);
@@ -352,19 +393,19 @@ TEST_P(FamilyTest, NearestFirstOntoACoverageIsFarthestFirst)
     Coverage coverage;
     coverage.Reset(c.width, c.height);
     for (auto p = drawn.rbegin(); p != drawn.rend(); ++p)
-        ASSERT_TRUE(spans.DrawUncovered(backward, coverage, p->Corners.data(),
-                                        static_cast<int>(p->Corners.size()), p->Pen, p->Brush));
-    for (int y = 0; y < c.height; ++y)
-        coverage.ForEachFree(y, [&](int a, int b) {
+        spans.DrawAccepted(backward, coverage, p->Corners.data(),
+                           static_cast<int>(p->Corners.size()), p->Inside, p->Pen, p->Brush);
+    // The background goes into what a coverage of every pixel takes and this one leaves free.
+    Coverage whole;
+    whole.Reset(c.width, c.height);
+    for (int y = 0; y < c.height; ++y) {
+        whole.Take(y, 0, c.width, [](int, int) {});
+        whole.ForEachLeft(coverage, y, [&](int a, int b) {
             for (int x = a; x < b; ++x)
                 nearestFirst.setPixel(x, y, background.pixel(x, y));
         });
+    }
     EXPECT_EQ(nearestFirst, farthestFirst);
-
-    Coverage otherSize;
-    otherSize.Reset(c.width + 1, c.height);
-    const QPoint corner[3] = {{0, 0}, {1, 0}, {0, 1}};
-    EXPECT_FALSE(spans.DrawUncovered(backward, otherSize, corner, 3, 0, 0));
 }
 
 // A frame drawn on several threads goes down in bands of rows, each polygon set up on the whole
@@ -394,7 +435,10 @@ TEST_P(FamilyTest, BandsOfRowsPutDownThePolygonWhole)
         const std::uint32_t brush = Uniform(random, 0, 1) == 0 ? qRgb(0, 0, 200) : pen;
         if (!spans.Draw(rowsOf(whole), polygon.data(), count, pen, brush))
             continue;
-        spans.DrawUncovered(rowsOf(wholeFree), wholeTaken, polygon.data(), count, pen, brush);
+        bool inside = false;
+        ASSERT_TRUE(Accepted(rowsOf(whole), polygon, inside));
+        spans.DrawAccepted(rowsOf(wholeFree), wholeTaken, polygon.data(), count, inside, pen,
+                           brush);
         // Cuts anywhere, a band of one row and bands beyond the surface's ends included.
         std::vector<int> cuts{-3, c.height + 2};
         for (int k = Uniform(random, 0, 4); k > 0; --k)
@@ -408,8 +452,7 @@ TEST_P(FamilyTest, BandsOfRowsPutDownThePolygonWhole)
             PixelRows freeBand = rowsOf(bandedFree);
             freeBand.FirstRow = cuts[k];
             freeBand.EndRow = cuts[k + 1];
-            ASSERT_TRUE(
-                spans.DrawUncovered(freeBand, bandedTaken, polygon.data(), count, pen, brush));
+            spans.DrawAccepted(freeBand, bandedTaken, polygon.data(), count, inside, pen, brush);
         }
         ASSERT_EQ(banded, whole) << "polygon" << Describe(polygon);
         ASSERT_EQ(bandedFree, wholeFree) << "polygon" << Describe(polygon);
@@ -434,9 +477,9 @@ TEST(PolygonSpansBorder, CornersNextToTheBorderOfAClippedPolygonAreLeftToThePain
         QImage pictures[2] = {Background(40, 30, 3), Background(40, 30, 3)};
         const PolygonFill fills[2] = {PolygonFill::Painter, PolygonFill::Spans};
         for (int mode = 0; mode < 2; ++mode) {
-            DeviceContext dc(pictures[mode]);
-            dc.SetPolygonFill(fills[mode]);
-            dc.Polygon(polygon.data(), static_cast<int>(polygon.size()), colour, 1, colour);
+            BitmapPainter painter(pictures[mode]);
+            painter.Polygon(polygon.data(), static_cast<int>(polygon.size()), colour, 1, colour,
+                            fills[mode]);
         }
         EXPECT_EQ(pictures[1], pictures[0]) << "polygon" << Describe(polygon);
 

@@ -1,4 +1,4 @@
-#include "platform/coverage.h"
+#include "raster/coverage.h"
 
 void Coverage::Reset(int w, int h)
 {

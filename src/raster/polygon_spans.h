@@ -1,26 +1,13 @@
 #pragma once
 
+#include "raster/pixel_rows.h"
+
 #include <QPoint>
 #include <array>
-#include <climits>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class Coverage;
-
-// Rows of 32-bit pixels that a span filler writes into directly.
-struct PixelRows {
-    std::uint32_t *Bits = nullptr; // pixel (0, 0)
-    std::ptrdiff_t Stride = 0;     // pixels from the start of one row to the next
-    int Width = 0;
-    int Height = 0;
-    // The rows written, FirstRow..EndRow-1 (every row by default). A polygon is set up on the
-    // whole surface and only its pixels in these rows go down, so the surface can be drawn in
-    // bands side by side, each band's pixels exactly the whole picture's.
-    int FirstRow = 0;
-    int EndRow = INT_MAX;
-};
 
 // A polygon with integer corners, filled (odd-even) and then outlined one pixel wide, pixel for
 // pixel as QPainter's raster engine draws it without antialiasing: the fill takes the
@@ -42,25 +29,22 @@ public:
     // with a corner next to its border.
     bool Draw(const PixelRows &surface, const QPoint *points, int count, std::uint32_t pen,
               std::uint32_t brush);
-    // The fill alone, as the painter fills with no pen; refused where Draw refuses.
-    bool DrawFill(const PixelRows &surface, const QPoint *points, int count, std::uint32_t brush);
-    // Draw's pixels, but only those the coverage (of the surface's size) leaves free, which it
-    // then takes: polygons drawn nearest first this way leave the picture Draw leaves when they
-    // are drawn farthest first. Refused where Draw refuses, or for a coverage of another size.
-    bool DrawUncovered(const PixelRows &surface, Coverage &coverage, const QPoint *points,
-                       int count, std::uint32_t pen, std::uint32_t brush);
-    // DrawUncovered of a polygon Accepts has taken (its corners' box and inside given by it),
-    // with a coverage of the surface's size: the checks are not made again.
-    void DrawAccepted(const PixelRows &surface, Coverage &coverage, const QPoint *points,
-                      int count, bool inside, std::uint32_t pen, std::uint32_t brush);
+    // Draw's pixels for a polygon Accepts has taken (inside as it found), but only those the
+    // coverage (of the surface's size) leaves free, which it then takes: polygons drawn nearest
+    // first this way leave the picture Draw leaves when they are drawn farthest first.
+    void DrawAccepted(const PixelRows &surface, Coverage &coverage, const QPoint *points, int count,
+                      bool inside, std::uint32_t pen, std::uint32_t brush);
     // Room for polygons of up to corners corners, so that drawing them allocates nothing.
     void Reserve(int corners);
-    // Whether Draw would draw the polygon rather than refuse it.
-    static bool Accepts(const PixelRows &surface, const QPoint *points, int count);
-    // The same from the corners' box, left..right x top..bottom, found beforehand; inside tells
-    // whether the polygon lies wholly on the surface.
+    // Whether Draw would draw the polygon rather than refuse it, from the corners' box
+    // left..right x top..bottom; inside tells whether the polygon lies wholly on the surface.
     static bool Accepts(const PixelRows &surface, const QPoint *points, int count, int left,
                         int top, int right, int bottom, bool &inside);
+    // Draw into a pixel sink (raster/spans/pixel_sinks.h has the program's two) whose Surface is
+    // the surface; defined in raster/spans/render.h.
+    template <class Pixels>
+    bool Render(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pen,
+                std::uint32_t brush);
 
     // One edge as the fill's rows cross it.
     struct Edge {
@@ -88,21 +72,14 @@ public:
     static constexpr int MaxSides = 16;
 
 private:
-    static Edge EdgeOf(QPoint a, QPoint b, int height);
-    static void SetSide(Side &s, QPoint p, QPoint q);
     // Whether the polygon is drawn here, and whether all its corners lie on the surface.
     static bool Check(const PixelRows &surface, const QPoint *points, int count, bool &inside);
-    // Pixels is where the pixels go: all of them, or those still free. Without a pen, only the
-    // fill.
-    template <class Pixels>
-    bool Render(const Pixels &pixels, const QPoint *points, int count, const std::uint32_t *pen,
-                std::uint32_t brush);
     template <class Pixels>
     void RenderAccepted(const Pixels &pixels, const QPoint *points, int count, bool inside,
-                        const std::uint32_t *pen, std::uint32_t brush);
-    template <class Pixels>
-    void DrawOnSurface(const Pixels &pixels, const QPoint *points, int count,
-                       const std::uint32_t *pen, std::uint32_t brush);
+                        std::uint32_t pen, std::uint32_t brush);
+    template <class Pixels> // inlined, as in one file: out of line, frames are 2-3% slower
+    [[gnu::always_inline]] void DrawOnSurface(const Pixels &pixels, const QPoint *points, int count,
+                                              std::uint32_t pen, std::uint32_t brush);
     template <class Pixels>
     void Fill(const Pixels &pixels, const QPoint *points, int count, std::uint32_t pixel);
 
