@@ -219,7 +219,9 @@ sanitizer_env() {
     # that hold no terminator, which is correct C but trips AddressSanitizer's strict string
     # check. The libraries of the X11 platform keep some allocations for the life of the
     # process; their suppressions are added to any that the caller gave.
-    if [ -n "${ASAN_OPTIONS:-}" ]; then
+    # Once a run: a program started again keeps the suppressions already gathered.
+    if [ -n "${ASAN_OPTIONS:-}" ] && [ -z "${e2e_sanitizer_env_set:-}" ]; then
+        e2e_sanitizer_env_set=1
         export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
         local suppressions="$shots/lsan.supp" given
         cat "$(dirname "${BASH_SOURCE[0]}")/lsan_xcb.supp" >"$suppressions"
