@@ -53,6 +53,8 @@ QString SuggestedPicturePath(int roomNumber)
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
+    if (!QFileInfo(folder).isDir()) // a home that is not there: the folder the program runs in
+        folder = QDir::currentPath();
     return QDir(folder).filePath(QStringLiteral("комната-%1.png").arg(roomNumber));
 }
 

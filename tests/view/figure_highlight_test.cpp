@@ -205,6 +205,9 @@ TEST_F(HighlightTest, TheSavedPictureIsTheRoomsFrame)
     const QImage saved(path, "PNG");
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), view.BackBitmap);
+    EXPECT_NE(PixelAt(saved, 550, 200), PixelAt(view.RoomBitmap, 550, 200)) << "a body in it";
+    view.ComposeFrame(); // as a repaint while the dialog is open
+    EXPECT_NE(PixelAt(view.BackBitmap, 550, 200), PixelAt(view.RoomBitmap, 550, 200));
     EXPECT_EQ(SuggestedPicturePath(1), folder.filePath(QStringLiteral("комната-1.png")))
         << "the next one is offered where this one went";
 
