@@ -98,6 +98,11 @@ struct Options {
         QStringLiteral("show-rate"),
         QStringLiteral("Shows the ticks per second and the figure count in a corner of every "
                        "room.")};
+    QCommandLineOption seed{
+        QStringLiteral("seed"),
+        QStringLiteral("Places the figures of every room by the clock N, N+1, ... instead of "
+                       "the time, so that a run repeats exactly (as kalvix-snapshot --clock)."),
+        QStringLiteral("N")};
 
     Options() { root.setFlags(QCommandLineOption::HiddenFromHelp); }
 };
@@ -163,6 +168,18 @@ void ReadMode(const QCommandLineParser &parser, const Options &o, const QString 
     }
 }
 
+void ReadSeed(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
+{
+    if (!parser.isSet(o.seed))
+        return;
+    bool ok = false;
+    const QString text = parser.value(o.seed);
+    const qlonglong seconds = text.toLongLong(&ok);
+    if (!ok)
+        throw Failure{QStringLiteral("--seed takes a whole number, not '%1'").arg(text)};
+    options.Seed = seconds;
+}
+
 void ReadRooms(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
 {
     options.Rooms.ShowRate = parser.isSet(o.showRate);
@@ -191,7 +208,7 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
                                      QStringLiteral("Shows the version and exits."));
     const Options ours;
     parser.addOptions({help, version, ours.fullScreen, ours.screensaver, ours.windowId, ours.root,
-                       ours.figures, ours.count, ours.picture, ours.showRate});
+                       ours.figures, ours.count, ours.picture, ours.showRate, ours.seed});
     for (const char *name : QtValueOptions)
         parser.addOption(HiddenQtOption(name, true));
     for (const char *name : QtFlagOptions)
@@ -228,6 +245,7 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
     try {
         ReadMode(parser, ours, screensaverWindow, parsed.Options);
         ReadStartFigures(parser, ours, parsed.Options);
+        ReadSeed(parser, ours, parsed.Options);
         ReadRooms(parser, ours, parsed.Options); // last: the picture is the slow one to read
     } catch (const Failure &failure) {
         parsed.Text = failure.Text + QLatin1Char('.');

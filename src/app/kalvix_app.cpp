@@ -6,6 +6,7 @@
 #include "app/mdi_frame.h"
 #include "app/qt_translations.h"
 #include "app/room_shell.h"
+#include "body/body_transforms.h"
 #include "platform/command_ids.h"
 #include "platform/resource_check.h"
 #include "scene/start_figures.h"
@@ -82,6 +83,8 @@ int TKalvixApp::Run(const KalvixOptions &options)
     // A broken build says so and stops, instead of running without them.
     if (!CheckResources(QStringLiteral(":/"), {FrameIconId, TKalvixWindow::SceneIconId}))
         return 1;
+    if (options.Seed)
+        SetPlacementClock(CountingClock(*options.Seed));
     if (options.Shown != KalvixOptions::Mode::Window) {
         TRoomShell shell(options);
         if (const QString error = shell.Show(); !error.isEmpty()) {

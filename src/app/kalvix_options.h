@@ -3,6 +3,7 @@
 #include "view/room_settings.h"
 
 #include <QtGlobal>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct KalvixOptions {
     // Set when either is given: in a window the frame then opens that room at the start.
     std::optional<std::vector<int>> StartFigures;
     RoomSettings Rooms; // for every room: the back wall's picture, the rate readout
+    // --seed: the rooms' placements read N, N + 1, ... as the clock, so a run repeats exactly.
+    std::optional<std::int64_t> Seed;
     // The X window the screensaver draws into: --window-id, or XSCREENSAVER_WINDOW.
     std::optional<quint64> WindowId;
 };

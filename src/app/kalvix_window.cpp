@@ -5,6 +5,7 @@
 #include "platform/command_ids.h"
 #include "platform/tdialog.h"
 #include "scene/scena_window.h"
+#include "view/tick_control.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -111,6 +112,9 @@ TKalvixWindow::TKalvixWindow(QWidget *parent) : QMdiArea(parent)
 {
     SuspendTicks = 0;
     connect(&Timer, &WindowTimer::Timeout, this, &TKalvixWindow::EvTimer);
+    connect(&TickControl::Instance(), &TickControl::SpeedChanged, this,
+            &TKalvixWindow::FollowSpeed);
+    connect(&TickControl::Instance(), &TickControl::StepRequested, this, &TKalvixWindow::StepRooms);
     // Ctrl+Tab is Qt's own already; Ctrl+F4 is on each document's Close item.
     documentKeys = {AddFrameKey(*this, QStringLiteral("Сл&едующее окно"),
                                 QKeySequence(Qt::CTRL | Qt::Key_F6),
@@ -131,7 +135,7 @@ void TKalvixWindow::SetupWindow()
     bool retry = true;
     // The request comes before the answer is looked at, so after Cancel the timer is asked for
     // once more; the program ends after Cancel whether or not that last request succeeded.
-    while (!Timer.Start(TimerId, TimerPeriod) && retry)
+    while (!Timer.Start(TimerId, TimerPeriodFor(TickControl::Instance().TicksPerSecond())) && retry)
         retry = AskRetryTimer();
     if (!retry) {
         // Queued: this runs before the event loop, which would not see a direct exit.
@@ -172,9 +176,23 @@ void TKalvixWindow::CmOpenScene()
     OpenScene();
 }
 
+int TKalvixWindow::TimerPeriodFor(int ticksPerSecond)
+{
+    return ticksPerSecond == TickControl::NormalSpeed ? TimerPeriod
+                                                      : TickControl::PeriodMs(ticksPerSecond);
+}
+
+// A running timer follows the setting at once; one not yet started, or stopped, starts with it.
+void TKalvixWindow::FollowSpeed(int ticksPerSecond)
+{
+    if (Timer.IsActive())
+        Timer.Start(TimerId, TimerPeriodFor(ticksPerSecond));
+}
+
 TScenaWindow *TKalvixWindow::OpenScene()
 {
     auto *scene = new TScenaWindow; // owned by its document window from AddDocument on
+    scene->RoomNumber = roomsOpened + 1;
     scene->SetupWindow();
     ApplyRoomSettings(*scene, NewRooms);
     AddDocument(scene, RoomCaption(++roomsOpened), IconResource(SceneIconId));
@@ -232,6 +250,12 @@ void TKalvixWindow::EvTimer(int)
     }
     if (SuspendTicks != 0)
         return;
+    StepRooms();
+}
+
+// A step does what a tick does; while paused no tick comes between, so n steps are n ticks.
+void TKalvixWindow::StepRooms()
+{
     for (QMdiSubWindow *document : subWindowList(QMdiArea::CreationOrder)) {
         if (auto *scene = qobject_cast<TBaseDemoWindow *>(document->widget()))
             scene->Tick();
@@ -298,6 +322,8 @@ bool TKalvixWindow::HasCommand(int id) const
     case CM_ARRANGE_ICONS:
     case CM_CLOSE_CHILDREN:
         return true;
+    case CM_STEP: // only while the rooms stand still: a step is a tick the timer does not give
+        return AnimationPaused();
     default:
         return false;
     }
@@ -320,6 +346,10 @@ void TKalvixWindow::Command(int id)
         break;
     case CM_CLOSE_CHILDREN:
         closeAllSubWindows();
+        break;
+    case CM_STEP:
+        if (AnimationPaused())
+            StepRooms();
         break;
     default:
         break;

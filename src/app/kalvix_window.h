@@ -20,7 +20,9 @@ class TKalvixWindow : public QMdiArea, public CommandTarget {
 
 public:
     static constexpr int TimerId = 0;
-    static constexpr int TimerPeriod = 1;   // milliseconds: as fast as the platform will tick
+    static constexpr int TimerPeriod = 1; // milliseconds: as fast as the platform will tick
+    // The period asked for at a speed setting: TimerPeriod at the normal speed, else 1000 / s.
+    static int TimerPeriodFor(int ticksPerSecond);
     static constexpr int SceneIconId = 200; // the scene windows' icon resource
 
     explicit TKalvixWindow(QWidget *parent = nullptr);
@@ -35,6 +37,7 @@ public:
     static QString SceneCaption();                 // the caption every room shares
     static QString RoomCaption(int openingNumber); // with the room's number in this run
     void EvTimer(int id);
+    void StepRooms(); // one tick of every room, in the order they were opened
 
     // Puts a document into the area and activates it; the area owns it from then on. It opens
     // inside the area, one title bar right and down from the document opened last.
@@ -57,6 +60,7 @@ private:
     bool AskRetryTimer();
     QSize DefaultDocumentSize() const;
     QRect OpenWindowsArea();
+    void FollowSpeed(int ticksPerSecond);
 
     PauseWatch pauseWatch;
     int roomsOpened = 0; // numbers the rooms: closing one renumbers none

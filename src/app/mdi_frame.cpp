@@ -3,6 +3,8 @@
 #include "app/help_menu.h"
 #include "app/kalvix_window.h"
 #include "app/pause_item.h"
+#include "app/picture_items.h"
+#include "app/time_items.h"
 #include "app/window_menu.h"
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
@@ -49,6 +51,8 @@ void TMDIFrame::LoadMenu(int menuId)
         return;
     for (QMenu *popup : LoadMenuBar(*menuBar(), *menu, route)) {
         AddPauseItem(*popup, route);
+        AddTimeItems(*popup, route);
+        AddPictureItems(*popup, *this, route);
         if (HoldsWindowCommands(*popup)) {
             AddBeforeLastItem(*popup, client->DocumentKeys());
             connect(popup, &QMenu::aboutToShow, this,

@@ -8,6 +8,7 @@
 #include "platform/menu_resource.h"
 #include "scene/scena_window.h"
 #include "scene/start_figures.h"
+#include "view/tick_control.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -44,6 +45,8 @@ TRoomShell::TRoomShell(const KalvixOptions &o, QObject *parent)
 {
     connect(&timer, &WindowTimer::Timeout, this, &TRoomShell::EvTimer);
     connect(&foreignCheck, &QTimer::timeout, this, &TRoomShell::FollowForeignWindow);
+    connect(&TickControl::Instance(), &TickControl::SpeedChanged, this, &TRoomShell::FollowSpeed);
+    connect(&TickControl::Instance(), &TickControl::StepRequested, this, &TRoomShell::Step);
 }
 
 TRoomShell::~TRoomShell()
@@ -86,7 +89,8 @@ QString TRoomShell::Show()
         BuildSceneMenu();
         AddKeys();
     }
-    if (!timer.Start(TimerId, TimerPeriod)) {
+    if (!timer.Start(TimerId,
+                     TKalvixWindow::TimerPeriodFor(TickControl::Instance().TicksPerSecond()))) {
         room.reset();
         return QStringLiteral("could not create the timer");
     }
@@ -140,6 +144,9 @@ void TRoomShell::AddKeys()
     addKey({QKeySequence(Qt::Key_Escape)}, &TRoomShell::Quit);
     addKey({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
            &TRoomShell::ShowSceneMenu);
+    // The frame's picture keys; the room's own keys step it, set the speed and cycle its figures.
+    addKey({QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { route.Command(CM_SAVE_PICTURE); });
+    addKey({QKeySequence(Qt::CTRL | Qt::Key_C)}, [this] { route.Command(CM_COPY_PICTURE); });
 }
 
 // The frame's «Сцена» popup, then its «Выход»: the items that need a frame are disabled, as
@@ -174,13 +181,27 @@ void TRoomShell::ShowSceneMenu()
 
 bool TRoomShell::HasCommand(int id) const
 {
-    return id == CM_EXIT;
+    return id == CM_EXIT || (id == CM_STEP && room && AnimationPaused());
 }
 
 void TRoomShell::Command(int id)
 {
     if (id == CM_EXIT)
         Quit();
+    else if (id == CM_STEP && AnimationPaused())
+        Step();
+}
+
+void TRoomShell::Step()
+{
+    if (room)
+        room->Tick();
+}
+
+void TRoomShell::FollowSpeed(int ticksPerSecond)
+{
+    if (timer.IsActive())
+        timer.Start(TimerId, TKalvixWindow::TimerPeriodFor(ticksPerSecond));
 }
 
 void TRoomShell::Quit()

@@ -48,7 +48,7 @@ public:
     void SetEnding(std::function<void()> ending) { end = std::move(ending); }
 
     bool HasCommand(int id) const override;
-    void Command(int id) override; // exit
+    void Command(int id) override; // exit, and the step of its room
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,6 +59,8 @@ private:
     void AddKeys();
     void BuildSceneMenu();
     void EvTimer(int id);
+    void Step();
+    void FollowSpeed(int ticksPerSecond);
     void Quit();
 
     KalvixOptions options;

@@ -212,10 +212,15 @@ void ResizeBody(Telo &body, Tochka q, int tenths)
 
 void PlaceFigure(Figue &fig, int width, int height, int depthSum)
 {
+    PlaceFigure(fig, width, height, depthSum, ReadPlacementClock());
+}
+
+void PlaceFigure(Figue &fig, int width, int height, int depthSum, std::int64_t seconds)
+{
     // The seconds are reduced modulo 2^32 first, so the seed is the same wherever
     // the engine's result type is wider.
-    std::minstd_rand random(static_cast<std::minstd_rand::result_type>(
-        static_cast<std::uint32_t>(ReadPlacementClock())));
+    std::minstd_rand random(
+        static_cast<std::minstd_rand::result_type>(static_cast<std::uint32_t>(seconds)));
     // Every value is drawn even where it is not used, so the sequence never shifts.
     const auto draw = [&random](int modulus) {
         const auto r = random();
@@ -256,6 +261,11 @@ void SetPlacementClock(PlacementClock clock)
 std::int64_t ReadPlacementClock()
 {
     return Clock() ? Clock()() : SystemSeconds();
+}
+
+bool PlacementClockReplaced()
+{
+    return static_cast<bool>(Clock());
 }
 
 PlacementClock CountingClock(std::int64_t first)

@@ -28,16 +28,23 @@ void TScenaWindow::SetupWindow()
     Width = 700;
     Height = 400; // until the first resize derives it from the window's shape
     LongZ = 500;
-    InsertFigure(BuildCrystal, "Кристал");
+    start = {{RoomCrystal, ReadPlacementClock(), Width, Height}};
+    PlaceKind(start.front());
 }
 
 Figue *TScenaWindow::InsertFigure(TeloBuilder builder, std::string_view name)
+{
+    return Insert(builder, name, {RoomCrystal, ReadPlacementClock(), Width, Height});
+}
+
+Figue *TScenaWindow::Insert(TeloBuilder builder, std::string_view name,
+                            const StartPlacement &placed)
 {
     auto fig = std::make_unique<Figue>(builder, name);
     Telo &body = fig->GetTelo();
     body.Model = std::make_shared<Spisok>(body.View->Capacity());
     body.Model->CopySlots(*body.View);
-    PlaceFigure(*fig, Width, Height, LongZ + VanishZ);
+    PlaceFigure(*fig, placed.Width, placed.Height, LongZ + VanishZ, placed.Seconds);
     fig->SizeTenths = 10;
     // Its faces' normals and order before it is first drawn, which may be before any tick
     // (paused, or a dialog open): else a new crystal shows as one flat grey polygon.
@@ -51,8 +58,32 @@ Figue *TScenaWindow::AddFigure(int kind)
 {
     if (kind < 0 || kind >= FigureKindCount)
         return nullptr;
+    return PlaceKind({kind, ReadPlacementClock(), Width, Height});
+}
+
+Figue *TScenaWindow::AddStartFigure(int kind, std::int64_t seconds)
+{
+    if (kind < 0 || kind >= FigureKindCount)
+        return nullptr;
+    start.push_back({kind, seconds, Width, Height});
+    return PlaceKind(start.back());
+}
+
+void TScenaWindow::Restart()
+{
+    RemoveAllFigures();
+    for (const StartPlacement &placed : start)
+        PlaceKind(placed);
+    update(); // a paused room shows its start at once, a running one from its next tick
+}
+
+Figue *TScenaWindow::PlaceKind(const StartPlacement &placed)
+{
+    if (placed.Kind == RoomCrystal) // one letter shorter than the catalogue's crystal
+        return Insert(BuildCrystal, "Кристал", placed);
+    const int kind = placed.Kind;
     const FigureKind &entry = FigureKinds()[static_cast<std::size_t>(kind)];
-    Figue *fig = InsertFigure(entry.Builder, entry.Name);
+    Figue *fig = Insert(entry.Builder, entry.Name, placed);
     if (kind == StarKind)
         fig->SetDiameter(StarDiameterA, StarDiameterB);
     if (kind == PlatesKind) {
@@ -92,13 +123,15 @@ void TScenaWindow::Tick()
 
 bool TScenaWindow::HasCommand(int id) const
 {
-    return id == CM_ADD_FIGURE || TMoveToLineToWindow::HasCommand(id);
+    return id == CM_ADD_FIGURE || id == CM_RESTART || TMoveToLineToWindow::HasCommand(id);
 }
 
 void TScenaWindow::Command(int id)
 {
     if (id == CM_ADD_FIGURE)
         AddFigureCommand();
+    else if (id == CM_RESTART)
+        Restart();
     else
         TMoveToLineToWindow::Command(id);
 }

@@ -65,17 +65,21 @@ std::vector<int> CycledKinds(int count)
 
 void AddStartFigures(TScenaWindow &room, const std::vector<int> &kinds)
 {
+    // A clock put in the system's place (--seed) counts on by itself: each figure reads it, as
+    // the snapshot tool's figures read its --clock, so the two place a start alike.
+    if (PlacementClockReplaced()) {
+        for (const int kind : kinds)
+            room.AddStartFigure(kind, ReadPlacementClock());
+        return;
+    }
     if (kinds.empty())
         return;
     std::int64_t second = ReadPlacementClock();
-    SetPlacementClock([&second] {
+    for (const int kind : kinds) {
         // Placement takes the seconds modulo 2^32, so wrapping at the end of the range is seamless.
         second = second == std::numeric_limits<std::int64_t>::min()
                      ? std::numeric_limits<std::int64_t>::max()
                      : second - 1;
-        return second;
-    });
-    for (const int kind : kinds)
-        room.AddFigure(kind);
-    SetPlacementClock({});
+        room.AddStartFigure(kind, second);
+    }
 }

@@ -63,16 +63,17 @@ void RateReadout::Measure()
     ticks = 0;
 }
 
-const QImage &RateReadout::Label(int figures, QSize client)
+const QImage &RateReadout::Label(int figures, QSize client, std::optional<int> setting)
 {
     Measure();
     if (labelClient.isValid() && rate == labelRate && figures == labelFigures &&
-        client == labelClient)
+        client == labelClient && setting == labelSetting)
         return label;
     labelRate = rate;
     labelFigures = figures;
     labelClient = client;
-    DrawLabel(figures, client);
+    labelSetting = setting;
+    DrawLabel(figures, client, setting);
     return label;
 }
 
@@ -83,15 +84,15 @@ int RateReadout::Margin(QSize client)
 
 // The longest form at the size the room's height asks for; failing every form, the barest at
 // smaller sizes down to the smallest legible one.
-void RateReadout::DrawLabel(int figures, QSize client)
+void RateReadout::DrawLabel(int figures, QSize client, std::optional<int> setting)
 {
     const QSize room = client - 2 * QSize(Margin(client), Margin(client));
     const int preferred = PixelSizeFor(client.height());
     for (RateForm form : {RateForm::Full, RateForm::Short, RateForm::Abbreviated, RateForm::Bare})
-        if (DrawLabelIn(room, RateText(rate, figures, form), preferred))
+        if (DrawLabelIn(room, RateText(rate, figures, form, setting), preferred))
             return;
     for (int pixelSize = preferred - 1; pixelSize >= SmallestPixelSize; --pixelSize)
-        if (DrawLabelIn(room, RateText(rate, figures, RateForm::Bare), pixelSize))
+        if (DrawLabelIn(room, RateText(rate, figures, RateForm::Bare, setting), pixelSize))
             return;
     labelText.clear();
     label = QImage();
@@ -117,11 +118,14 @@ bool RateReadout::DrawLabelIn(QSize room, const QString &text, int pixelSize)
     return true;
 }
 
-QString RateText(std::optional<double> ticksPerSecond, int figures, RateForm form)
+QString RateText(std::optional<double> ticksPerSecond, int figures, RateForm form,
+                 std::optional<int> setting)
 {
     // Whole numbers, written from the double: no conversion to int can overflow.
-    const QString rate =
+    const QString measured =
         ticksPerSecond ? QString::number(*ticksPerSecond, 'f', 0) : QStringLiteral("—");
+    const QString rate =
+        setting ? QStringLiteral("%1 из %2").arg(measured).arg(*setting) : measured;
     switch (form) {
     case RateForm::Full:
         break;
@@ -130,6 +134,8 @@ QString RateText(std::optional<double> ticksPerSecond, int figures, RateForm for
     case RateForm::Abbreviated:
         return QStringLiteral("%1 т/с · %2 ф.").arg(rate).arg(figures);
     case RateForm::Bare:
+        if (setting)
+            return QStringLiteral("%1/%2 · %3").arg(measured).arg(*setting).arg(figures);
         return QStringLiteral("%1/с · %2").arg(rate).arg(figures);
     }
     return QStringLiteral("Тактов в секунду: %1   Фигур: %2").arg(rate).arg(figures);

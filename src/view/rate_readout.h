@@ -30,14 +30,15 @@ public:
     std::optional<double> TicksPerSecond() const { return rate; }
 
     // The label for a room of that many figures and a client of that size in device pixels,
-    // to go at (Margin, Margin); a null image when the room is too small for any.
-    const QImage &Label(int figures, QSize client);
+    // to go at (Margin, Margin); a null image when the room is too small for any. A speed
+    // setting, when given, is shown beside the measured rate.
+    const QImage &Label(int figures, QSize client, std::optional<int> setting = std::nullopt);
     const QString &LabelText() const { return labelText; } // what the last label says
     static int Margin(QSize client);
 
 private:
     void Measure();
-    void DrawLabel(int figures, QSize client);
+    void DrawLabel(int figures, QSize client, std::optional<int> setting);
     bool DrawLabelIn(QSize room, const QString &text, int pixelSize); // false: it does not fit
 
     Clock clock;
@@ -49,9 +50,12 @@ private:
     QString labelText;
     std::optional<double> labelRate;
     int labelFigures = -1;
+    std::optional<int> labelSetting;
     QSize labelClient; // invalid until the first label
 };
 
 // The label's text, a dash while no rate is known yet: "Тактов в секунду: 98   Фигур: 7",
-// "Тактов/с: 98   Фигур: 7", "98 т/с · 7 ф.", "98/с · 7".
-QString RateText(std::optional<double> ticksPerSecond, int figures, RateForm form = RateForm::Full);
+// "Тактов/с: 98   Фигур: 7", "98 т/с · 7 ф.", "98/с · 7". With a speed setting the rate reads
+// "24 из 25" ("24/25" in the barest form).
+QString RateText(std::optional<double> ticksPerSecond, int figures, RateForm form = RateForm::Full,
+                 std::optional<int> setting = std::nullopt);

@@ -4,14 +4,17 @@
 #include "geometry/truncate.h"
 #include "platform/command_ids.h"
 #include "platform/device_pixels.h"
+#include "view/figure_highlight.h"
 #include "view/pause_key.h"
 #include "view/pause_mark.h"
 #include "view/picture_bound.h"
 #include "view/room_view.h"
+#include "view/tick_control.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QString>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -24,20 +27,48 @@ constexpr Qt::KeyboardModifiers CommandModifiers =
 
 } // namespace
 
+// Logical pixels to the pixels the room is drawn in.
+QPoint TMoveToLineToWindow::RoomPoint(QPointF logical) const
+{
+    const QPoint point = DevicePoint(logical, builtRatio);
+    const QSize client = DeviceSize(size(), builtRatio);
+    const QSize picture(ClientWidth, ClientHeight);
+    if (DrawnAtBound(picture, client))
+        return PicturePoint(point, client, picture); // the pixel shown there, stretched
+    return point;
+}
+
 void TMoveToLineToWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) { // logical pixels to the pixels the room is drawn in
-        QPoint point = DevicePoint(event->position(), builtRatio);
-        const QSize client = DeviceSize(size(), builtRatio);
-        const QSize picture(ClientWidth, ClientHeight);
-        if (DrawnAtBound(picture, client))
-            point = PicturePoint(point, client, picture); // the pixel shown there, stretched
-        EvLButtonDown(point);
+    if (event->button() == Qt::LeftButton) {
+        EvLButtonDown(RoomPoint(event->position()));
     } else if (event->button() == Qt::RightButton) {
         EvRButtonDown();
     } else {
         TBaseDemoWindow::mousePressEvent(event);
     }
+}
+
+// The figure under the cursor is found by the click's own rule, so what shows is what a click
+// would pick.
+void TMoveToLineToWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    Highlight(FigureAt(RoomPoint(event->position())));
+    if (highlighted)
+        ShowHighlightTip(event->position().toPoint());
+    TBaseDemoWindow::mouseMoveEvent(event);
+}
+
+void TMoveToLineToWindow::leaveEvent(QEvent *event)
+{
+    Highlight(nullptr);
+    TBaseDemoWindow::leaveEvent(event);
+}
+
+bool TMoveToLineToWindow::focusNextPrevChild(bool next)
+{
+    CycleHighlight(next);
+    return true;
 }
 
 void TMoveToLineToWindow::keyPressEvent(QKeyEvent *event)
@@ -46,6 +77,14 @@ void TMoveToLineToWindow::keyPressEvent(QKeyEvent *event)
     // where the platform still gives its character; it goes on to the windows around the room.
     if (event->modifiers() & CommandModifiers) {
         TBaseDemoWindow::keyPressEvent(event);
+        return;
+    }
+    if (TimeKey(*event))
+        return;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && highlighted) { // without a highlight Enter is a character key as before
+        QToolTip::hideText();
+        EditFigure(highlighted);
         return;
     }
     // The Pause key, and the key that types «з» on the Russian layout whatever layout is active,
@@ -63,24 +102,98 @@ void TMoveToLineToWindow::keyPressEvent(QKeyEvent *event)
         EvChar(ch);
 }
 
-void TMoveToLineToWindow::EvLButtonDown(QPoint point)
+// Keys of time under control. While the animation is paused, '.' and Right step every room.
+// A '.' that steps is no character key: passed on to EvChar it would set the suspension from
+// this room's own Paused flag, which the menu's pause leaves clear, and so resume every room.
+// + and − change the speed, and are no character keys either when they do; otherwise each key
+// keeps its old meaning.
+bool TMoveToLineToWindow::TimeKey(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    if (event.key() == Qt::Key_Right || text == QLatin1String("."))
+        return TickControl::Instance().Step();
+    if (text == QLatin1String("+"))
+        return TickControl::Instance().Faster();
+    if (text == QLatin1String("-") || text == QStringLiteral("−"))
+        return TickControl::Instance().Slower();
+    return false;
+}
+
+Figue *TMoveToLineToWindow::FigureAt(QPoint point)
 {
     Figures.SortByDepth();
     const double mx = point.x() * Scale;
     const double my = point.y() * Scale;
-    Figue *hit = nullptr;
-    for (int pos = Figures.Count - 1; pos >= 0 && !hit; --pos) { // nearest body first
+    for (int pos = Figures.Count - 1; pos >= 0; --pos) { // nearest body first
         Figures.SelectByOrder(pos);
         Figue *f = Figures.GetCurrent();
         const int r = TruncToInt(f->Radius());
         const Tochka p = f->Center();
         if (p.x - r < mx && mx < p.x + r && p.y - r < my && my < p.y + r)
-            hit = f;
+            return f;
     }
-    if (hit)
+    return nullptr;
+}
+
+void TMoveToLineToWindow::EvLButtonDown(QPoint point)
+{
+    if (Figue *hit = FigureAt(point))
         EditFigure(hit);
     if (Paused == 1)
         Paused = 0;
+}
+
+void TMoveToLineToWindow::Highlight(Figue *f)
+{
+    if (f == highlighted)
+        return;
+    highlighted = f;
+    if (!f)
+        QToolTip::hideText();
+    update(); // the outline comes or goes now, also while no tick paints
+}
+
+int TMoveToLineToWindow::PositionOf(const Figue *f)
+{
+    for (int i = 0; i < Figures.Count; ++i) {
+        Figures.Select(i);
+        if (Figures.GetCurrent() == f)
+            return i;
+    }
+    return -1;
+}
+
+// Oldest first, as the figures came into the room: an order that the motion does not change.
+void TMoveToLineToWindow::CycleHighlight(bool forward)
+{
+    const int n = Figures.Count;
+    if (n == 0)
+        return;
+    const int at = highlighted ? PositionOf(highlighted) : -1;
+    const int age = at < 0 ? (forward ? -1 : n) : n - 1 - at; // 0 for the oldest
+    const int next = ((forward ? age + 1 : age - 1) % n + n) % n;
+    Figures.Select(n - 1 - next);
+    Highlight(Figures.GetCurrent());
+    // At the figure's centre where that is on the window, else at the window's.
+    const Tochka c = highlighted->Center();
+    const QPointF centre = Scale > 0.0 ? PictureToWindow().map(QPointF(c.x / Scale, c.y / Scale))
+                                       : QPointF(rect().center());
+    ShowHighlightTip(QRectF(rect()).contains(centre) ? centre.toPoint() : rect().center());
+}
+
+void TMoveToLineToWindow::ShowHighlightTip(QPoint logical)
+{
+    QToolTip::showText(mapToGlobal(logical), FigureTip(*highlighted, LongZ + VanishZ), this);
+}
+
+void TMoveToLineToWindow::RemoveAllFigures()
+{
+    Highlight(nullptr);
+    while (Figures.Count > 0) {
+        Figures.Select(0);
+        Figures.GetCurrent();
+        Figures.RemoveCurrent();
+    }
 }
 
 void TMoveToLineToWindow::EditFigure(Figue *f)
@@ -122,6 +235,8 @@ int TMoveToLineToWindow::LimitedSize(Figue &f, int tenths) const
 // Repaints during the dialog walk the list and move its cursor, so f's node is found again.
 void TMoveToLineToWindow::RemoveFigure(Figue *f)
 {
+    if (f == highlighted)
+        Highlight(nullptr);
     for (int i = 0; i < Figures.Count; ++i) {
         Figures.Select(i);
         if (Figures.GetCurrent() == f) {
@@ -163,7 +278,8 @@ void TMoveToLineToWindow::CmSceneOptions()
 
 bool TMoveToLineToWindow::HasCommand(int id) const
 {
-    return id == CM_SCENE_OPTIONS || id == CM_PAUSE || TBaseDemoWindow::HasCommand(id);
+    return id == CM_SCENE_OPTIONS || id == CM_PAUSE || id == CM_SAVE_PICTURE ||
+           id == CM_COPY_PICTURE || TBaseDemoWindow::HasCommand(id);
 }
 
 void TMoveToLineToWindow::Command(int id)
@@ -172,6 +288,10 @@ void TMoveToLineToWindow::Command(int id)
         CmSceneOptions();
     else if (id == CM_PAUSE)
         CmPause();
+    else if (id == CM_SAVE_PICTURE)
+        CmSavePicture();
+    else if (id == CM_COPY_PICTURE)
+        CmCopyPicture();
     else
         TBaseDemoWindow::Command(id);
 }

@@ -5,9 +5,11 @@
 #include "pictures/floor_picture.h"
 #include "platform/device_pixels.h"
 #include "view/body_drawing.h"
+#include "view/figure_highlight.h"
 #include "view/out_of_sight.h"
 #include "view/pause_mark.h"
 #include "view/picture_bound.h"
+#include "view/tick_control.h"
 
 #include <QMetaObject>
 #include <QPainter>
@@ -53,6 +55,7 @@ TMoveToLineToWindow::TMoveToLineToWindow(QWidget *parent)
     setPalette(background);
     setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent covers every pixel itself
     setFocusPolicy(Qt::StrongFocus);       // so the pause key reaches it inside a document window
+    setMouseTracking(true);                // the figure under the cursor is shown without a click
 }
 
 TMoveToLineToWindow::~TMoveToLineToWindow()
@@ -235,7 +238,11 @@ void TMoveToLineToWindow::DrawRateReadout()
     if (!rateReadout)
         return;
     const QSize client(ClientWidth, ClientHeight);
-    const QImage &label = rateReadout->Label(Figures.Count, client);
+    // At the normal speed the label says what it always has; another setting is shown with it.
+    const int speed = TickControl::Instance().TicksPerSecond();
+    const QImage &label = rateReadout->Label(
+        Figures.Count, client,
+        speed == TickControl::NormalSpeed ? std::nullopt : std::optional<int>(speed));
     if (label.isNull())
         return;
     const int margin = RateReadout::Margin(client);
@@ -328,9 +335,26 @@ void TMoveToLineToWindow::paintEvent(QPaintEvent *)
             windowPainter.fillRect(rect(), palette().window());
         windowPainter.drawImage(0, 0, BackBitmap);
     }
+    if (highlighted) // on the screen only, as the mark
+        DrawHighlight(windowPainter);
     if (AnimationPaused()) // on the screen only: the frame under it stays the room's
         DrawPauseMark(windowPainter, rect());
     windowPainter.end();
+}
+
+// The room's pixels to the window's: 1 : ratio, or stretched where the room is drawn at the bound.
+QTransform TMoveToLineToWindow::PictureToWindow() const
+{
+    const QSize client = DeviceSize(size(), builtRatio);
+    if (DrawnAtBound(BackBitmap.size(), client) && ClientWidth > 0 && ClientHeight > 0)
+        return QTransform::fromScale(width() / static_cast<double>(ClientWidth),
+                                     height() / static_cast<double>(ClientHeight));
+    return QTransform::fromScale(1.0 / builtRatio, 1.0 / builtRatio);
+}
+
+void TMoveToLineToWindow::DrawHighlight(QPainter &painter)
+{
+    DrawFigureOutline(painter, PictureToWindow().map(FigureOutline(highlighted->GetTelo(), Scale)));
 }
 
 void TMoveToLineToWindow::ShowSplash(QPainter &painter)

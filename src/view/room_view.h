@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRegion>
+#include <QTransform>
 #include <memory>
 
 // The view of one room: its geometry, its figures, the empty-room picture drawn once per resize,
@@ -49,9 +50,24 @@ public:
 
     virtual void EditFigure(Figue *f);
     void EvLButtonDown(QPoint point); // the point in the room's pixels
+    // The pick rule: the nearest body whose square holds the point (the room's pixels), or null.
+    Figue *FigureAt(QPoint point);
     void EvChar(char32_t ch);
     void CmSceneOptions();
     void CmPause();
+
+    // The figure under the cursor, or the one Tab and Shift+Tab have reached: its outline is
+    // drawn over the frame on the screen, never into it, and Enter opens its options.
+    Figue *Highlighted() const { return highlighted; }
+    void Highlight(Figue *f);
+    void CycleHighlight(bool forward); // in the order the figures came, wrapping round
+    void RemoveAllFigures();
+
+    // The frame as the room shows it, in device pixels, without the highlight (a pointer aid,
+    // no part of the frame): what «Сохранить картинку…» writes and Ctrl+C copies.
+    QImage ShownFrame();
+    void CmSavePicture();
+    void CmCopyPicture();
 
     bool HasCommand(int id) const override;
     void Command(int id) override;
@@ -80,6 +96,7 @@ public:
     QImage RoomBitmap;
     std::unique_ptr<DeviceContext> BackDC; // holds BackBitmap from one resize to the next
     QImage SplashBitmap;
+    int RoomNumber = 1; // the room's number in this run, for the name its picture is offered
 
 protected:
     virtual void EvRButtonDown() {}
@@ -88,7 +105,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override; // Tab cycles the highlight, staying in the room
 
 private:
     qreal DeviceRatio() const;
@@ -98,6 +118,12 @@ private:
     void RemoveFigure(Figue *f);
     void MeasureFigures();
     void DrawRateReadout();
+    QPoint RoomPoint(QPointF logical) const; // a point of the window in the room's pixels
+    QTransform PictureToWindow() const;
+    void DrawHighlight(QPainter &painter);
+    void ShowHighlightTip(QPoint logical);
+    bool TimeKey(const QKeyEvent &event);
+    int PositionOf(const Figue *f);
 
     QPainter windowPainter;     // begun in each paint event; kept so that its data is made once
     QRegion wholeClient;        // rect() as a region, kept so that a tick's repaint builds none
@@ -108,6 +134,7 @@ private:
     std::size_t mostFaces = 0;
     std::size_t mostCorners = 0;
     std::unique_ptr<RateReadout> rateReadout;
+    Figue *highlighted = nullptr; // one of Figures, or null: cleared as its figure goes
     // Each part of a frame draws with points of its own, made here on this thread: which thread
     // takes which part then never decides when one is made.
     std::vector<BodyPoints> partPoints = std::vector<BodyPoints>(1);

@@ -98,6 +98,12 @@ TEST(CommandLine, HelpListsOurOptionsAndNotQtsOwn)
         EXPECT_FALSE(help.contains(QLatin1String(hidden))) << hidden;
 }
 
+TEST(CommandLine, HelpTellsTheSeed)
+{
+    const QString help = RunProgram({QStringLiteral("--help")}).out;
+    EXPECT_TRUE(help.contains(QLatin1String("--seed <N>"))) << help.toStdString();
+}
+
 struct Mistake {
     const char *name;
     QStringList arguments;
@@ -173,6 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--screensaver", "--window-id", "0x100000000"},
                 "kalvix: --window-id takes an X window id such as 0x2a00007, not "
                 "'0x100000000'. (see --help)\n"},
+        Mistake{"SeedNotANumber",
+                {"--seed", "soon"},
+                "kalvix: --seed takes a whole number, not 'soon'. (see --help)\n"},
+        Mistake{"SeedPastTheRange",
+                {"--fullscreen", "--seed", "9223372036854775808"},
+                "kalvix: --seed takes a whole number, not '9223372036854775808'. (see --help)\n"},
+        Mistake{"SeedAFraction",
+                {"--seed", "1.5"},
+                "kalvix: --seed takes a whole number, not '1.5'. (see --help)\n"},
         Mistake{"MissingPicture",
                 {"--picture", "/no/such/picture.png"},
                 "kalvix: --picture '/no/such/picture.png': no such file. (see --help)\n"}),
@@ -300,6 +315,8 @@ TEST(CommandLine, EveryModeRunsWithItsOptions)
         {"--fullscreen", "--figures", "0,1,2", "--count", "96", "--picture", path, "--show-rate"},
         {"--screensaver", "--count", "12", "--root"},
         {"--figures", "Звезда", "--show-rate"}, // a window with that room open
+        {"--seed", "-9223372036854775808", "--count", "5"},
+        {"--fullscreen", "--seed", "7"},
     };
     for (const QStringList &arguments : runs) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());

@@ -266,11 +266,35 @@ TEST_F(Placement, PlacementMovesEveryVertexByTheSameShift)
     ExpectNear(fig.Body.Model->Get(3), {670, 194, -49}, 1e-12);
 }
 
+// A placement made again from its recorded reading (a room's restart) matches the first one
+// and leaves the clock unread, so the figures placed after it see the clock as they would.
+TEST_F(Placement, AGivenReadingPlacesAsThatClockWouldAndReadsNoClock)
+{
+    const Placed byClock = Place(1766400007);
+    int reads = 0;
+    SetPlacementClock([&reads] {
+        ++reads;
+        return std::int64_t{1};
+    });
+    Figue fig(testbodies::BuildPoint, "point");
+    testbodies::MakeModel(fig.Body);
+    PlaceFigure(fig, 700, 400, DepthSum, 1766400007);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(fig.Body.Model->Get(0), byClock.position);
+    EXPECT_EQ(fig.Velocity, byClock.velocity);
+    EXPECT_EQ(fig.Spin, byClock.spin);
+    EXPECT_EQ(fig.Body.Red, byClock.red);
+    EXPECT_EQ(fig.Body.Blue, byClock.blue);
+}
+
 TEST(PlacementClockSeam, AnEmptyClockRestoresTheSystemClock)
 {
+    EXPECT_FALSE(PlacementClockReplaced());
     SetPlacementClock([] { return std::int64_t{42}; });
+    EXPECT_TRUE(PlacementClockReplaced());
     EXPECT_EQ(ReadPlacementClock(), 42);
     SetPlacementClock({});
+    EXPECT_FALSE(PlacementClockReplaced());
     const auto now = [] {
         using namespace std::chrono;
         return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();

@@ -97,6 +97,22 @@ TEST_F(StartFiguresTest, EachPlacedApartAfterTheCrystal)
     EXPECT_LE(std::abs(ReadPlacementClock() - now), 1) << "the system clock again";
 }
 
+// With --seed the clock counts on by itself: each figure reads it in turn, as the snapshot
+// tool's figures do, and the room remembers each reading for its restart.
+TEST_F(StartFiguresTest, ACountingClockIsReadOnceAFigure)
+{
+    SetPlacementClock(CountingClock(41));
+    TScenaWindow room;
+    room.SetupWindow();
+    AddStartFigures(room, {0, 2, 4});
+    std::vector<std::int64_t> readings;
+    for (const TScenaWindow::StartPlacement &placed : room.Start())
+        readings.push_back(placed.Seconds);
+    EXPECT_EQ(readings, (std::vector<std::int64_t>{41, 42, 43, 44}));
+    EXPECT_EQ(ReadPlacementClock(), 45) << "the clock is left counting";
+    SetPlacementClock({});
+}
+
 TEST_F(StartFiguresTest, NoneAddsNothing)
 {
     TScenaWindow room;
