@@ -2,6 +2,7 @@
 
 #include "pictures/picture_file.h"
 #include "scene/start_figures.h"
+#include "view/view_set.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -99,6 +100,13 @@ struct Options {
         QStringLiteral("Shows the ticks per second and the figure count in a corner of every "
                        "room.")};
 
+    QCommandLineOption view{
+        QStringLiteral("view"),
+        QStringLiteral("Shows views of the drawing over every room's frames, as the «Вид» menu "
+                       "does: wireframe, hidden, normals, order, perspective, pick, "
+                       "comma-separated."),
+        QStringLiteral("LIST")};
+
     Options() { root.setFlags(QCommandLineOption::HiddenFromHelp); }
 };
 
@@ -166,6 +174,11 @@ void ReadMode(const QCommandLineParser &parser, const Options &o, const QString 
 void ReadRooms(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
 {
     options.Rooms.ShowRate = parser.isSet(o.showRate);
+    if (parser.isSet(o.view)) {
+        if (const QString error = ParseViewList(parser.value(o.view), options.Rooms.Views);
+            !error.isEmpty())
+            throw Failure{error};
+    }
     if (parser.isSet(o.picture)) {
         PictureFile file = ReadPictureFile(parser.value(o.picture));
         if (!file.Error.isEmpty())
@@ -191,7 +204,7 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
                                      QStringLiteral("Shows the version and exits."));
     const Options ours;
     parser.addOptions({help, version, ours.fullScreen, ours.screensaver, ours.windowId, ours.root,
-                       ours.figures, ours.count, ours.picture, ours.showRate});
+                       ours.figures, ours.count, ours.picture, ours.showRate, ours.view});
     for (const char *name : QtValueOptions)
         parser.addOption(HiddenQtOption(name, true));
     for (const char *name : QtFlagOptions)

@@ -6,6 +6,7 @@
 #include "platform/device_pixels.h"
 #include "view/pause_key.h"
 #include "view/pause_mark.h"
+#include "view/pick_square.h"
 #include "view/picture_bound.h"
 #include "view/room_view.h"
 
@@ -26,18 +27,24 @@ constexpr Qt::KeyboardModifiers CommandModifiers =
 
 void TMoveToLineToWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) { // logical pixels to the pixels the room is drawn in
-        QPoint point = DevicePoint(event->position(), builtRatio);
-        const QSize client = DeviceSize(size(), builtRatio);
-        const QSize picture(ClientWidth, ClientHeight);
-        if (DrawnAtBound(picture, client))
-            point = PicturePoint(point, client, picture); // the pixel shown there, stretched
-        EvLButtonDown(point);
+    if (event->button() == Qt::LeftButton) {
+        EvLButtonDown(RoomPoint(event->position()));
     } else if (event->button() == Qt::RightButton) {
         EvRButtonDown();
     } else {
         TBaseDemoWindow::mousePressEvent(event);
     }
+}
+
+// Logical pixels to the pixels the room is drawn in.
+QPoint TMoveToLineToWindow::RoomPoint(QPointF position) const
+{
+    const QPoint point = DevicePoint(position, builtRatio);
+    const QSize client = DeviceSize(size(), builtRatio);
+    const QSize picture(ClientWidth, ClientHeight);
+    if (DrawnAtBound(picture, client))
+        return PicturePoint(point, client, picture); // the pixel shown there, stretched
+    return point;
 }
 
 void TMoveToLineToWindow::keyPressEvent(QKeyEvent *event)
@@ -72,9 +79,7 @@ void TMoveToLineToWindow::EvLButtonDown(QPoint point)
     for (int pos = Figures.Count - 1; pos >= 0 && !hit; --pos) { // nearest body first
         Figures.SelectByOrder(pos);
         Figue *f = Figures.GetCurrent();
-        const int r = TruncToInt(f->Radius());
-        const Tochka p = f->Center();
-        if (p.x - r < mx && mx < p.x + r && p.y - r < my && my < p.y + r)
+        if (PickSquareOf(*f).Contains(mx, my))
             hit = f;
     }
     if (hit)

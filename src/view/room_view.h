@@ -6,12 +6,15 @@
 #include "platform/device_context.h"
 #include "view/body_drawing.h"
 #include "view/rate_readout.h"
+#include "view/view_set.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRegion>
+#include <QTransform>
 #include <memory>
+#include <optional>
 
 // The view of one room: its geometry, its figures, the empty-room picture drawn once per resize,
 // and the back buffer in which every frame is composed before it reaches the screen.
@@ -25,6 +28,8 @@ class TMoveToLineToWindow : public TBaseDemoWindow {
     Q_OBJECT
 
 public:
+    static constexpr float ReflectionSqueeze = 2.12f; // of the reflections toward the floor line
+
     explicit TMoveToLineToWindow(QWidget *parent = nullptr);
     ~TMoveToLineToWindow() override;
 
@@ -63,6 +68,16 @@ public:
     void SetShowRate(bool on, RateReadout::Clock clock = {});
     RateReadout *Readout() const { return rateReadout.get(); } // null while it is off
 
+    // The views of the drawing shown over this room's frames (pipeline_views.h); none by
+    // default. They never reach BackBitmap or RoomBitmap.
+    ViewSet Views() const { return views; }
+    void SetViews(ViewSet shown);
+    // Draws the views that are on over the frame the painter holds, in the picture's pixels
+    // (ClientWidth x ClientHeight); returns at once when none is.
+    void DrawViews(QPainter &painter);
+    // The frame as the room shows it, views included: a copy of BackBitmap, its own pixels.
+    QImage ShownFrame();
+
     int ClientWidth = 0;
     int ClientHeight = 0;
     SpisokObject Figures;
@@ -88,6 +103,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -98,6 +115,9 @@ private:
     void RemoveFigure(Figue *f);
     void MeasureFigures();
     void DrawRateReadout();
+    QPoint RoomPoint(QPointF position) const; // a point of the window in the picture's pixels
+    QTransform PictureToWindow() const;
+    int ViewUnit() const;
 
     QPainter windowPainter;     // begun in each paint event; kept so that its data is made once
     QRegion wholeClient;        // rect() as a region, kept so that a tick's repaint builds none
@@ -108,6 +128,8 @@ private:
     std::size_t mostFaces = 0;
     std::size_t mostCorners = 0;
     std::unique_ptr<RateReadout> rateReadout;
+    ViewSet views;
+    std::optional<QPoint> viewCursor; // in the picture's pixels, while the perspective view is on
     // Each part of a frame draws with points of its own, made here on this thread: which thread
     // takes which part then never decides when one is made.
     std::vector<BodyPoints> partPoints = std::vector<BodyPoints>(1);
