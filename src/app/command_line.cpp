@@ -2,6 +2,7 @@
 
 #include "pictures/picture_file.h"
 #include "scene/start_figures.h"
+#include "view/view_set.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -103,6 +104,12 @@ struct Options {
         QStringLiteral("Places the figures of every room by the clock N, N+1, ... instead of "
                        "the time, so that a run repeats exactly (as kalvix-snapshot --clock)."),
         QStringLiteral("N")};
+    QCommandLineOption view{
+        QStringLiteral("view"),
+        QStringLiteral("Shows views of the drawing over every room's frames, as the «Вид» menu "
+                       "does: wireframe, hidden, normals, order, perspective, pick, "
+                       "comma-separated."),
+        QStringLiteral("LIST")};
 
     Options() { root.setFlags(QCommandLineOption::HiddenFromHelp); }
 };
@@ -183,6 +190,11 @@ void ReadSeed(const QCommandLineParser &parser, const Options &o, KalvixOptions 
 void ReadRooms(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
 {
     options.Rooms.ShowRate = parser.isSet(o.showRate);
+    if (parser.isSet(o.view)) {
+        if (const QString error = ParseViewList(parser.value(o.view), options.Rooms.Views);
+            !error.isEmpty())
+            throw Failure{error};
+    }
     if (parser.isSet(o.picture)) {
         PictureFile file = ReadPictureFile(parser.value(o.picture));
         if (!file.Error.isEmpty())
@@ -208,7 +220,8 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
                                      QStringLiteral("Shows the version and exits."));
     const Options ours;
     parser.addOptions({help, version, ours.fullScreen, ours.screensaver, ours.windowId, ours.root,
-                       ours.figures, ours.count, ours.picture, ours.showRate, ours.seed});
+                       ours.figures, ours.count, ours.picture, ours.showRate, ours.seed,
+                       ours.view});
     for (const char *name : QtValueOptions)
         parser.addOption(HiddenQtOption(name, true));
     for (const char *name : QtFlagOptions)

@@ -5,9 +5,11 @@
 #include "app/pause_item.h"
 #include "app/picture_items.h"
 #include "app/time_items.h"
+#include "app/view_menu.h"
 #include "app/window_menu.h"
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
+#include "view/room_view.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -49,16 +51,19 @@ void TMDIFrame::LoadMenu(int menuId)
     const std::optional<MenuTemplate> menu = LoadMenuResource(menuId);
     if (!menu)
         return;
+    QAction *windows = nullptr;
     for (QMenu *popup : LoadMenuBar(*menuBar(), *menu, route)) {
         AddPauseItem(*popup, route);
         AddTimeItems(*popup, route);
         AddPictureItems(*popup, *this, route);
         if (HoldsWindowCommands(*popup)) {
+            windows = popup->menuAction();
             AddBeforeLastItem(*popup, client->DocumentKeys());
             connect(popup, &QMenu::aboutToShow, this,
                     [popup, this] { ListDocuments(*popup, *this->client); });
         }
     }
+    AddViewMenu(*menuBar(), windows, [this] { return ActiveRoom(); });
     AddHelpMenu(*menuBar(), *this);
 }
 
@@ -69,6 +74,12 @@ std::vector<CommandTarget *> TMDIFrame::CommandChain()
     QMdiSubWindow *document = client->currentSubWindow();
     QWidget *scene = document != nullptr ? document->widget() : nullptr;
     return {AsTarget(scene), AsTarget(document), AsTarget(client), AsTarget(this), &application};
+}
+
+TMoveToLineToWindow *TMDIFrame::ActiveRoom() const
+{
+    QMdiSubWindow *document = client->currentSubWindow();
+    return document != nullptr ? qobject_cast<TMoveToLineToWindow *>(document->widget()) : nullptr;
 }
 
 void TMDIFrame::Create()

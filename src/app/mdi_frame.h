@@ -7,6 +7,7 @@
 
 class QMenu;
 class TKalvixWindow;
+class TMoveToLineToWindow;
 
 // The main window: a frame with the menu bar around the client area. Menu commands go along
 // the route active scene, its document window, the client, this frame, the application; every
@@ -21,6 +22,7 @@ public:
               CommandTarget &application);
 
     TKalvixWindow *Client() const { return client; }
+    TMoveToLineToWindow *ActiveRoom() const; // the active document's room, or null
 
     void Create(); // the client's set-up, once, before the frame is first shown
     void SetIcon(const QIcon &icon);

@@ -78,16 +78,6 @@ QString WritePicture(const QImage &picture, const QString &path)
 
 // [Room commands] The picture is taken when the user asks, before the dialog opens over it.
 
-QImage TMoveToLineToWindow::ShownFrame()
-{
-    // Composed again from the figures as they stand, as a repaint shows them: the same pixels as
-    // the last frame shown, and right also in a room not painted since a resize or a restart.
-    ComposeFrame();
-    QImage frame = BackBitmap.copy(); // no highlight: that is drawn on the screen only
-    frame.setDevicePixelRatio(1.0);
-    return frame;
-}
-
 void TMoveToLineToWindow::CmSavePicture()
 {
     const QImage picture = ShownFrame();

@@ -7,7 +7,9 @@
 #include "view/figure_highlight.h"
 #include "view/pause_key.h"
 #include "view/pause_mark.h"
+#include "view/pick_square.h"
 #include "view/picture_bound.h"
+#include "view/pipeline_views.h"
 #include "view/room_view.h"
 #include "view/tick_control.h"
 
@@ -53,15 +55,24 @@ void TMoveToLineToWindow::mousePressEvent(QMouseEvent *event)
 // would pick.
 void TMoveToLineToWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    Highlight(FigureAt(RoomPoint(event->position())));
+    const QPoint at = RoomPoint(event->position());
+    Highlight(FigureAt(at));
     if (highlighted)
         ShowHighlightTip(event->position().toPoint());
+    if (views.Has(PipelineView::Perspective)) { // the depth of the figure under the cursor
+        viewCursor = at;
+        update();
+    }
     TBaseDemoWindow::mouseMoveEvent(event);
 }
 
 void TMoveToLineToWindow::leaveEvent(QEvent *event)
 {
     Highlight(nullptr);
+    if (viewCursor) {
+        viewCursor.reset();
+        update();
+    }
     TBaseDemoWindow::leaveEvent(event);
 }
 
@@ -127,9 +138,7 @@ Figue *TMoveToLineToWindow::FigureAt(QPoint point)
     for (int pos = Figures.Count - 1; pos >= 0; --pos) { // nearest body first
         Figures.SelectByOrder(pos);
         Figue *f = Figures.GetCurrent();
-        const int r = TruncToInt(f->Radius());
-        const Tochka p = f->Center();
-        if (p.x - r < mx && mx < p.x + r && p.y - r < my && my < p.y + r)
+        if (PickSquareOf(*f).Contains(mx, my))
             return f;
     }
     return nullptr;

@@ -6,4 +6,6 @@ void ApplyRoomSettings(TMoveToLineToWindow &room, const RoomSettings &settings)
         room.HangPicture(settings.Picture);
     if (settings.ShowRate)
         room.SetShowRate(true);
+    if (!settings.Views.None())
+        room.SetViews(settings.Views);
 }

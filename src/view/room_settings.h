@@ -8,6 +8,7 @@
 struct RoomSettings {
     QImage Picture; // for the back wall; null: the room's own picture 1002
     bool ShowRate = false;
+    ViewSet Views; // the views of the drawing shown over the frames
 };
 
 void ApplyRoomSettings(TMoveToLineToWindow &room, const RoomSettings &settings);

@@ -24,8 +24,6 @@ constexpr int WallBitmapId = 1002;
 constexpr int FloorBitmapId = 1003;
 constexpr int SplashBitmapId = 1004;
 
-constexpr float ReflectionSqueeze = 2.12f;
-
 // A frame's figures are drawn on several threads only where that pays for waking them.
 constexpr int FiguresPerPart = 16;
 constexpr int PartsPerThread = 2;
@@ -334,6 +332,12 @@ void TMoveToLineToWindow::paintEvent(QPaintEvent *)
         if (BackBitmap.size() != client)
             windowPainter.fillRect(rect(), palette().window());
         windowPainter.drawImage(0, 0, BackBitmap);
+    }
+    if (!views.None()) {
+        windowPainter.save();
+        windowPainter.setTransform(PictureToWindow());
+        DrawViews(windowPainter);
+        windowPainter.restore();
     }
     if (highlighted) // on the screen only, as the mark
         DrawHighlight(windowPainter);

@@ -6,6 +6,7 @@
 #include "platform/device_context.h"
 #include "view/body_drawing.h"
 #include "view/rate_readout.h"
+#include "view/view_set.h"
 
 #include <QImage>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QRegion>
 #include <QTransform>
 #include <memory>
+#include <optional>
 
 // The view of one room: its geometry, its figures, the empty-room picture drawn once per resize,
 // and the back buffer in which every frame is composed before it reaches the screen.
@@ -26,6 +28,8 @@ class TMoveToLineToWindow : public TBaseDemoWindow {
     Q_OBJECT
 
 public:
+    static constexpr float ReflectionSqueeze = 2.12f; // of the reflections toward the floor line
+
     explicit TMoveToLineToWindow(QWidget *parent = nullptr);
     ~TMoveToLineToWindow() override;
 
@@ -63,8 +67,8 @@ public:
     void CycleHighlight(bool forward); // in the order the figures came, wrapping round
     void RemoveAllFigures();
 
-    // The frame as the room shows it, in device pixels, without the highlight (a pointer aid,
-    // no part of the frame): what «Сохранить картинку…» writes and Ctrl+C copies.
+    // The frame as the room shows it, in device pixels, views included but not the highlight
+    // (a pointer aid, no part of the frame): what «Сохранить картинку…» writes and Ctrl+C copies.
     QImage ShownFrame();
     void CmSavePicture();
     void CmCopyPicture();
@@ -78,6 +82,14 @@ public:
     // The tick-rate readout in the frame's corner, drawn after the bodies; off by default.
     void SetShowRate(bool on, RateReadout::Clock clock = {});
     RateReadout *Readout() const { return rateReadout.get(); } // null while it is off
+
+    // The views of the drawing shown over this room's frames (pipeline_views.h); none by
+    // default. They never reach BackBitmap or RoomBitmap.
+    ViewSet Views() const { return views; }
+    void SetViews(ViewSet shown);
+    // Draws the views that are on over the frame the painter holds, in the picture's pixels
+    // (ClientWidth x ClientHeight); returns at once when none is.
+    void DrawViews(QPainter &painter);
 
     int ClientWidth = 0;
     int ClientHeight = 0;
@@ -124,6 +136,7 @@ private:
     void ShowHighlightTip(QPoint logical);
     bool TimeKey(const QKeyEvent &event);
     int PositionOf(const Figue *f);
+    int ViewUnit() const;
 
     QPainter windowPainter;     // begun in each paint event; kept so that its data is made once
     QRegion wholeClient;        // rect() as a region, kept so that a tick's repaint builds none
@@ -135,6 +148,8 @@ private:
     std::size_t mostCorners = 0;
     std::unique_ptr<RateReadout> rateReadout;
     Figue *highlighted = nullptr; // one of Figures, or null: cleared as its figure goes
+    ViewSet views;
+    std::optional<QPoint> viewCursor; // in the picture's pixels, while the perspective view is on
     // Each part of a frame draws with points of its own, made here on this thread: which thread
     // takes which part then never decides when one is made.
     std::vector<BodyPoints> partPoints = std::vector<BodyPoints>(1);

@@ -90,8 +90,8 @@ TEST(CommandLine, HelpListsOurOptionsAndNotQtsOwn)
 
     for (const char *option :
          {"-h, --help", "-v, --version", "--fullscreen", "--screensaver", "--window-id <ID>",
-          "--figures <LIST>", "--count <N>", "--picture <FILE>", "--show-rate", "kalvix(1)",
-          "remembers its size, place and maximised state",
+          "--figures <LIST>", "--count <N>", "--picture <FILE>", "--show-rate", "--view <LIST>",
+          "kalvix(1)", "remembers its size, place and maximised state",
           "~/.config/io.github.kalvix.Kalvix/kalvix.conf", "the rooms are not kept"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     for (const char *hidden : {"--platformtheme", "--qwindowgeometry", "--widgetcount", "--root"})
@@ -188,6 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"SeedAFraction",
                 {"--seed", "1.5"},
                 "kalvix: --seed takes a whole number, not '1.5'. (see --help)\n"},
+        Mistake{"UnknownView",
+                {"--view", "normals,shadows"},
+                "kalvix: --view: unknown view 'shadows'; the views are wireframe, hidden, "
+                "normals, order, perspective, pick. (see --help)\n"},
+        Mistake{"EmptyViewList",
+                {"--fullscreen", "--view", ""},
+                "kalvix: --view: unknown view ''; the views are wireframe, hidden, normals, "
+                "order, perspective, pick. (see --help)\n"},
         Mistake{"MissingPicture",
                 {"--picture", "/no/such/picture.png"},
                 "kalvix: --picture '/no/such/picture.png': no such file. (see --help)\n"}),
@@ -317,6 +325,7 @@ TEST(CommandLine, EveryModeRunsWithItsOptions)
         {"--figures", "Звезда", "--show-rate"}, // a window with that room open
         {"--seed", "-9223372036854775808", "--count", "5"},
         {"--fullscreen", "--seed", "7"},
+        {"--figures", "0,4", "--view", "wireframe,hidden,normals,order,perspective,pick"},
     };
     for (const QStringList &arguments : runs) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());

@@ -151,7 +151,7 @@ TEST_F(FrameTest, MainWindowIsTheCaptionedFrameAroundTheClient)
     Log titles;
     for (QAction *action : frame->menuBar()->actions())
         titles.push_back(action->text().toStdString());
-    EXPECT_EQ(titles, (Log{"&Файл", "&Сцена", "&Окна", "Спр&авка"}));
+    EXPECT_EQ(titles, (Log{"&Файл", "&Сцена", "&Вид", "&Окна", "Спр&авка"}));
 }
 
 TEST_F(FrameTest, SceneCommandsAreEnabledExactlyWhileASceneIsActive)

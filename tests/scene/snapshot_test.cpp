@@ -164,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"StrayArgument", {"extra"}},
                       BadArguments{"MissingPicture", {"--picture", "missing.png"}},
                       BadArguments{"CountPastTheRoom", {"--count", "100"}},
-                      BadArguments{"NegativeCount", {"--count", "-1"}}),
+                      BadArguments{"NegativeCount", {"--count", "-1"}},
+                      BadArguments{"UnknownView", {"--view", "order,shadows"}}),
     ByName());
 
 TEST_F(SnapshotTest, HelpNamesTheOptions)
@@ -172,9 +173,9 @@ TEST_F(SnapshotTest, HelpNamesTheOptions)
     const ToolRun run = RunHere({QStringLiteral("--help")});
 
     EXPECT_EQ(run.exitCode, 0);
-    for (const char *option :
-         {"--size", "--figures", "--count", "--ticks", "--every", "--clock", "--depth",
-          "--transparency", "--brightness", "--picture", "--show-rate", "--room-only", "--out"})
+    for (const char *option : {"--size", "--figures", "--count", "--ticks", "--every", "--clock",
+                               "--depth", "--transparency", "--brightness", "--picture",
+                               "--show-rate", "--view", "--room-only", "--out"})
         EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
 }
 
@@ -260,6 +261,23 @@ TEST_F(SnapshotOptionsTest, TheRateGoesInTheCornerOverTheFrame)
         for (int x = 0; x < 400; ++x)
             light += qGray(rated.pixel(x, y)) > 200 ? 1 : 0;
     EXPECT_GT(light, 100);
+}
+
+// Each view changes the frame written, and a list draws every view it names: the frame with
+// two views differs from the frame with either.
+TEST_F(SnapshotOptionsTest, TheViewsGoOverTheFrame)
+{
+    const QImage plain = Frame(QStringLiteral("plain.png"));
+    std::vector<QImage> each;
+    for (const char *view : {"wireframe", "hidden", "normals", "order", "perspective", "pick"}) {
+        each.push_back(Frame(QStringLiteral("%1.png").arg(QLatin1String(view)),
+                             {"--view", QLatin1String(view)}));
+        EXPECT_NE(each.back(), plain) << view;
+        EXPECT_EQ(each.back().size(), plain.size()) << view;
+    }
+    const QImage both = Frame(QStringLiteral("both.png"), {"--view", "normals,pick"});
+    EXPECT_NE(both, each[2]);
+    EXPECT_NE(both, each[5]);
 }
 
 } // namespace

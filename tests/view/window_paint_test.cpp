@@ -251,6 +251,31 @@ TEST_F(WindowPaint, APausedRoomShowsTheMarkOverItsFrame)
     EXPECT_EQ(DifferingPixels(view), 0);
 }
 
+// The views are drawn over the frame on the screen as ShownFrame gives them, under the pause
+// mark, and the frame under them stays the room's.
+TEST_F(WindowPaint, TheViewsAreShownOverTheFrame)
+{
+    AddDiamond(view, {250, 200, 100}, 40, {200, 100, 0});
+    AddDiamond(view, {450, 150, 300}, 30, {0, 100, 200});
+    view.Paint();
+    Settle();
+    const QImage frame = view.BackBitmap.copy();
+    ViewSet all;
+    for (const PipelineView v : AllPipelineViews)
+        all.Set(v, true);
+    view.SetViews(all);
+    view.Paint();
+    Settle();
+    EXPECT_EQ(view.BackBitmap, frame);
+    const QImage shown = view.ShownFrame();
+    EXPECT_NE(shown, frame);
+    EXPECT_EQ(ShownOf(view), shown.convertToFormat(QImage::Format_RGB32));
+
+    view.SetViews({});
+    Settle();
+    EXPECT_EQ(DifferingPixels(view), 0);
+}
+
 // The mark fits any room: smaller in a small one, left out of one too small for it.
 TEST(PauseMark, FitsEveryRoomOrIsLeftOut)
 {

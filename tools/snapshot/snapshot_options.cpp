@@ -129,6 +129,12 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         QStringLiteral("Shows the tool's ticks per second and the figure count in the corner; "
                        "with --clock, the %1 per second of the program's timer.")
             .arg(1000 / WindowTimer::MinimumPeriod));
+    const QCommandLineOption view(
+        QStringLiteral("view"),
+        QStringLiteral("Views of the drawing over each frame, as the program's «Вид» menu "
+                       "shows them: wireframe, hidden, normals, order, perspective, pick, "
+                       "comma-separated."),
+        QStringLiteral("LIST"));
     const QCommandLineOption roomOnly(QStringLiteral("room-only"),
                                       QStringLiteral("Write the empty room instead of a frame."));
     const QCommandLineOption out(
@@ -137,7 +143,7 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
                        "the tick number (needed with --every), %% stands for %."),
         QStringLiteral("PATTERN"));
     parser.addOptions({help, size, figures, count, ticks, every, clock, depth, transparency,
-                       brightness, picture, showRate, roomOnly, out});
+                       brightness, picture, showRate, view, roomOnly, out});
 
     ParsedCommandLine parsed;
     if (!parser.parse(arguments)) {
@@ -187,6 +193,10 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
             if (!file.Error.isEmpty())
                 throw OptionError{file.Error};
             o.Picture = std::move(file.Picture);
+        }
+        if (parser.isSet(view)) {
+            if (const QString error = ParseViewList(parser.value(view), o.Views); !error.isEmpty())
+                throw OptionError{error};
         }
         o.RoomOnly = parser.isSet(roomOnly);
         if (parser.isSet(out))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/view_set.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -20,6 +22,7 @@ struct SnapshotOptions {
     std::optional<int> BrightnessHundredths;
     QImage Picture; // the back wall's, ready to hang; null: the room's own
     bool ShowRate = false;
+    ViewSet Views; // drawn over each frame written
     bool RoomOnly = false;
     QString Out = QStringLiteral("frame.png");
 };

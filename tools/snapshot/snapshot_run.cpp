@@ -21,17 +21,17 @@ constexpr int SmallestLongZ = 200; // the scene options raise any shallower room
 // every shortest timer period: its readout shows that rate, so that its frames repeat too.
 constexpr double TimerTicksPerSecond = 1000.0 / WindowTimer::MinimumPeriod;
 
-// The frame as it stands, its readout showing the tool's rate so far (on a fixed clock, the
-// timer's rate, set once).
-const QImage &FrameWithRate(TScenaWindow &window, const SnapshotOptions &options, int ticks,
-                            qint64 tickingNs)
+// The frame as it stands, views included, its readout showing the tool's rate so far (on a
+// fixed clock, the timer's rate, set once).
+QImage FrameWithRate(TScenaWindow &window, const SnapshotOptions &options, int ticks,
+                     qint64 tickingNs)
 {
     if (RateReadout *readout = window.Readout();
         readout && !options.Clock && ticks > 0 && tickingNs > 0) {
         readout->SetTicksPerSecond(ticks / (static_cast<double>(tickingNs) * 1e-9));
         window.ComposeFrame();
     }
-    return window.BackBitmap;
+    return window.ShownFrame();
 }
 
 bool WriteImage(const QImage &image, const QString &path, QTextStream &err)
@@ -71,6 +71,7 @@ void CreateRoom(TScenaWindow &window, const SnapshotOptions &options)
         if (options.Clock)
             window.Readout()->SetTicksPerSecond(TimerTicksPerSecond);
     }
+    window.SetViews(options.Views);
     window.resize(options.Size);
     window.show();
     if (window.ClientWidth != options.Size.width() || window.ClientHeight != options.Size.height())
