@@ -4,8 +4,8 @@
 #include "view/pipeline_views.h"
 
 #include "geometry/truncate.h"
-#include "platform/colour.h"
 #include "platform/device_context.h"
+#include "raster/colour.h"
 #include "view/body_drawing.h"
 #include "view/pick_square.h"
 #include "view/room_view.h"
