@@ -473,18 +473,20 @@ TEST_P(PipelineViews, DrawnOverTheFrameNeverIntoIt)
 INSTANTIATE_TEST_SUITE_P(EachView, PipelineViews, ::testing::ValuesIn(Cases), ByName());
 
 // The perspective view alone follows the mouse, and only while it is on.
-TEST(PipelineViewsMouse, TrackedWhileThePerspectiveIsOn)
+// The room follows the mouse whatever views are on: the figure under the cursor is outlined,
+// and the perspective view tells its depth; turning views on and off leaves that alone.
+TEST(PipelineViewsMouse, TrackedWhateverTheViews)
 {
     TMoveToLineToWindow room;
-    EXPECT_FALSE(room.hasMouseTracking());
+    EXPECT_TRUE(room.hasMouseTracking());
     for (const PipelineView view : AllPipelineViews) {
         ViewSet views;
         views.Set(view, true);
         room.SetViews(views);
-        EXPECT_EQ(room.hasMouseTracking(), view == PipelineView::Perspective) << ViewName(view);
+        EXPECT_TRUE(room.hasMouseTracking()) << ViewName(view);
     }
     room.SetViews({});
-    EXPECT_FALSE(room.hasMouseTracking());
+    EXPECT_TRUE(room.hasMouseTracking());
 }
 
 TEST(ViewList, NamesEveryViewAndRejectsAnyOther)
