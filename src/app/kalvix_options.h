@@ -2,6 +2,7 @@
 
 #include "view/room_settings.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 #include <vector>
@@ -20,4 +21,5 @@ struct KalvixOptions {
     RoomSettings Rooms; // for every room: the back wall's picture, the rate readout
     // The X window the screensaver draws into: --window-id, or XSCREENSAVER_WINDOW.
     std::optional<quint64> WindowId;
+    QString WindowIdSource = QStringLiteral("--window-id"); // where WindowId came from, for errors
 };

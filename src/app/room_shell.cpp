@@ -96,13 +96,14 @@ QString TRoomShell::Show()
 QString TRoomShell::EmbedInto(quint64 windowId)
 {
     const QString id = QStringLiteral("0x%1").arg(windowId, 0, 16);
+    const QString &from = options.WindowIdSource; // --window-id or XSCREENSAVER_WINDOW
     const X11Window found = LookUpX11Window(windowId);
     switch (found.State) {
     case X11Window::Found::NotX11:
-        return QStringLiteral("--window-id %1 needs the X11 platform (xcb), not '%2'.")
-            .arg(id, QGuiApplication::platformName());
+        return QStringLiteral("%1 %2 needs the X11 platform (xcb), not '%3'.")
+            .arg(from, id, QGuiApplication::platformName());
     case X11Window::Found::NoSuchWindow:
-        return QStringLiteral("--window-id %1: the X server has no such window.").arg(id);
+        return QStringLiteral("%1 %2: the X server has no such window.").arg(from, id);
     case X11Window::Found::Yes:
         break;
     }

@@ -274,7 +274,7 @@ TEST(CommandLine, APictureThatCannotBeHungIsAMistake)
         const char *file;
         const char *problem;
     } cases[] = {{"notes.png", "' is not a picture in a format Qt reads ("},
-                 {"wide.png", "' is 16385 x 1 pixels; at most 16384 a side"}};
+                 {"wide.png", "' is too large: 16385 x 1 pixels; at most 16384 a side"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = folder.filePath(QString::fromLatin1(c.file));

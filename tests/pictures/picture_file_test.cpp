@@ -90,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"Empty", "empty.jpg", [] { return QByteArray(); }, "is not a picture"},
         // Sizes from the header alone: a picture this large is never decoded.
         Refused{"TooWide", "wide.bmp", [] { return BmpHeader(MaxPictureSide + 1, 1); },
-                "is 16385 x 1 pixels; at most 16384 a side and 40000000 in all"},
+                "is too large: 16385 x 1 pixels; at most 16384 a side and 40000000 in all"},
         Refused{"TooTall", "tall.bmp", [] { return BmpHeader(1, MaxPictureSide + 1); },
-                "is 1 x 16385 pixels"},
+                "is too large: 1 x 16385 pixels"},
         Refused{"TooManyPixels", "camera.bmp", [] { return BmpHeader(8000, 6000); },
-                "is 8000 x 6000 pixels"},
+                "is too large: 8000 x 6000 pixels"},
         Refused{"NoPixelsAfterTheHeader", "cut.bmp", [] { return BmpHeader(10, 10); },
                 "cannot be decoded"}),
     ByName());

@@ -31,7 +31,7 @@ TEST(HungPicture, TheFloorPictureOfTheRoomsOwnWallIsPicture1003)
 {
     TMoveToLineToWindow view;
     const QImage shipped = view.FloorBitmap;
-    view.HangPicture(LoadBitmapResource(1002));
+    view.HangPicture(LoadBitmapResource(1002), PictureFit::Stretch);
     ASSERT_FALSE(shipped.isNull());
     EXPECT_EQ(view.FloorBitmap, shipped);
     EXPECT_EQ(view.WallBitmap, LoadBitmapResource(1002));
@@ -53,7 +53,7 @@ TEST_P(HungPictureSizes, CoversTheBackWallAndItsReflectionTheBand)
     const QImage floor = FloorPicture(picture);
     TMoveToLineToWindow view;
     view.SetupWindow();
-    view.HangPicture(picture);
+    view.HangPicture(picture, PictureFit::Stretch);
     view.RebuildView(700, 400);
     const QImage &room = view.RoomBitmap;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/picture_fit.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -18,7 +20,8 @@ struct SnapshotOptions {
     std::optional<int> DepthTens;
     std::optional<int> TransparencyHundredths;
     std::optional<int> BrightnessHundredths;
-    QImage Picture; // the back wall's, ready to hang; null: the room's own
+    QImage Picture;                     // the back wall's, ready to hang; null: the room's own
+    PictureFit Fit = PictureFit::Cover; // as the program hangs it
     bool ShowRate = false;
     bool RoomOnly = false;
     QString Out = QStringLiteral("frame.png");
