@@ -6,6 +6,7 @@
 #include "app/mdi_frame.h"
 #include "app/qt_translations.h"
 #include "app/room_shell.h"
+#include "app/window_bound.h"
 #include "platform/command_ids.h"
 #include "platform/resource_check.h"
 #include "scene/start_figures.h"
@@ -64,6 +65,7 @@ void TKalvixApp::InitMainWindow()
         std::make_unique<TMDIFrame>(QString::fromUtf8(FrameCaption), FrameMenuId, client, *this);
     frame->SetIcon(IconResource(FrameIconId));
     frame->resize(DefaultFrameSize());
+    BoundWindow(*frame);
     SetMainWindow(std::move(frame));
 }
 
