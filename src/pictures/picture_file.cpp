@@ -239,7 +239,8 @@ PictureFile ReadPictureFile(const QString &path, const PictureNotice &notice)
         if (!jpeg && !WithinBounds(size))
             return Failed(TooLarge(path, size, false));
         if (const int reduction = jpeg ? JpegReduction(size) : 1; reduction > 1)
-            reader.setScaledSize(size / reduction); // rounded down: decoded at 1/reduction
+            // Rounded down: rounded up, the reader would decode at 5/8 for a half and scale.
+            reader.setScaledSize(QSize(size.width() / reduction, size.height() / reduction));
     }
     QImage picture;
     bool truncated = false;

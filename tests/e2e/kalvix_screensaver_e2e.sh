@@ -84,11 +84,12 @@ kill "$logo"
 # A window of another program larger than any of the program's own may be: the room is a child
 # of at most 16384 a side in its centre, and around it the screen shows what that window draws.
 if [ -n "${KALVIX_FOREIGN_WINDOW:-}" ]; then
-    "$KALVIX_FOREIGN_WINDOW" 320 240 0x336699 >"$shots/foreign.id" &
+    rm -f "$shots/foreign.id.part" # an earlier run's id would be read before this one's
+    "$KALVIX_FOREIGN_WINDOW" 320 240 0x336699 >"$shots/foreign.id.part" &
     foreign=$!
     e2e_children+=("$foreign")
-    poll 10 test -s "$shots/foreign.id" || fail "the foreign window gave no id"
-    id=$(cat "$shots/foreign.id")
+    poll 10 test -s "$shots/foreign.id.part" || fail "the foreign window gave no id"
+    id=$(cat "$shots/foreign.id.part")
     saver --window-id "$id"
     drawn_in_foreign() { shoot "$1" && most_are "$side_wall" "$1" 4,120 315,120; }
     poll 10 drawn_in_foreign foreign_small || fail "nothing drawn into the foreign window"
