@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "pictures/picture_file.h"
+#include "pictures/picture_fit.h"
 #include "scene/start_figures.h"
 #include "view/view_set.h"
 
@@ -51,11 +52,14 @@ QString ProgramName(const QStringList &arguments)
                                : QFileInfo(arguments.constFirst()).fileName();
 }
 
-// An X window id as xscreensaver and xwininfo write it: 0x2a00007, or in decimal.
+// An X window id as xscreensaver and xwininfo write it: 0x2a00007, or in decimal (010 is
+// ten: no octal, which nobody writes a window id in).
 std::optional<quint64> WindowIdFrom(const QString &text)
 {
+    const QString idText = text.trimmed();
+    const bool hex = idText.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
     bool ok = false;
-    const quint64 id = text.trimmed().toULongLong(&ok, 0);
+    const quint64 id = (hex ? idText.mid(2) : idText).toULongLong(&ok, hex ? 16 : 10);
     if (!ok || id == 0 || id > LargestWindowId)
         return std::nullopt;
     return id;
@@ -95,6 +99,11 @@ struct Options {
         QStringLiteral("Hangs this picture (PNG, JPEG, BMP, ...) on every room's back wall, "
                        "with its reflection on the floor."),
         QStringLiteral("FILE")};
+    QCommandLineOption pictureFit{
+        QStringLiteral("picture-fit"),
+        QStringLiteral("How --picture takes the wall's shape: cover (the default: scaled to "
+                       "cover it, cropped around the centre), stretch, or fit (whole, on black)."),
+        QStringLiteral("FIT")};
     QCommandLineOption showRate{
         QStringLiteral("show-rate"),
         QStringLiteral("Shows the ticks per second and the figure count in a corner of every "
@@ -169,6 +178,7 @@ void ReadMode(const QCommandLineParser &parser, const Options &o, const QString 
                               .arg(text)};
     } else if (!screensaverWindow.isEmpty()) {
         options.WindowId = WindowIdFrom(screensaverWindow);
+        options.WindowIdSource = QStringLiteral("XSCREENSAVER_WINDOW");
         if (!options.WindowId)
             throw Failure{QStringLiteral("XSCREENSAVER_WINDOW holds no X window id: '%1'")
                               .arg(screensaverWindow)};
@@ -187,7 +197,22 @@ void ReadSeed(const QCommandLineParser &parser, const Options &o, KalvixOptions 
     options.Seed = seconds;
 }
 
-void ReadRooms(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
+void ReadPictureFit(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
+{
+    if (!parser.isSet(o.pictureFit))
+        return;
+    if (!parser.isSet(o.picture))
+        throw Failure{QStringLiteral("--picture-fit is for --picture: it needs --picture")};
+    const QString text = parser.value(o.pictureFit);
+    const std::optional<PictureFit> fit = PictureFitNamed(text);
+    if (!fit)
+        throw Failure{QStringLiteral("--picture-fit takes %1, not '%2'")
+                          .arg(QLatin1String(PictureFitNames), text)};
+    options.Rooms.Fit = *fit;
+}
+
+void ReadRooms(const QCommandLineParser &parser, const Options &o, const QString &program,
+               KalvixOptions &options)
 {
     options.Rooms.ShowRate = parser.isSet(o.showRate);
     if (parser.isSet(o.view)) {
@@ -195,8 +220,12 @@ void ReadRooms(const QCommandLineParser &parser, const Options &o, KalvixOptions
             !error.isEmpty())
             throw Failure{error};
     }
+    ReadPictureFit(parser, o, options);
     if (parser.isSet(o.picture)) {
-        PictureFile file = ReadPictureFile(parser.value(o.picture));
+        // A picture still taken may need a word: a pipe that waits, a file that ends early.
+        PictureFile file = ReadPictureFile(parser.value(o.picture), [program](const QString &line) {
+            QTextStream(stderr) << program << ": " << line << Qt::endl;
+        });
         if (!file.Error.isEmpty())
             throw Failure{file.Error};
         options.Rooms.Picture = std::move(file.Picture);
@@ -220,8 +249,8 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
                                      QStringLiteral("Shows the version and exits."));
     const Options ours;
     parser.addOptions({help, version, ours.fullScreen, ours.screensaver, ours.windowId, ours.root,
-                       ours.figures, ours.count, ours.picture, ours.showRate, ours.seed,
-                       ours.view});
+                       ours.figures, ours.count, ours.picture, ours.pictureFit, ours.showRate,
+                       ours.seed, ours.view});
     for (const char *name : QtValueOptions)
         parser.addOption(HiddenQtOption(name, true));
     for (const char *name : QtFlagOptions)
@@ -259,7 +288,8 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
         ReadMode(parser, ours, screensaverWindow, parsed.Options);
         ReadStartFigures(parser, ours, parsed.Options);
         ReadSeed(parser, ours, parsed.Options);
-        ReadRooms(parser, ours, parsed.Options); // last: the picture is the slow one to read
+        ReadRooms(parser, ours, ProgramName(arguments),
+                  parsed.Options); // last: the picture is the slow one to read
     } catch (const Failure &failure) {
         parsed.Text = failure.Text + QLatin1Char('.');
         return parsed;

@@ -6,6 +6,7 @@
 #include "app/mdi_frame.h"
 #include "app/qt_translations.h"
 #include "app/room_shell.h"
+#include "app/window_bound.h"
 #include "body/body_transforms.h"
 #include "platform/command_ids.h"
 #include "platform/resource_check.h"
@@ -65,6 +66,7 @@ void TKalvixApp::InitMainWindow()
         std::make_unique<TMDIFrame>(QString::fromUtf8(FrameCaption), FrameMenuId, client, *this);
     frame->SetIcon(IconResource(FrameIconId));
     frame->resize(DefaultFrameSize());
+    BoundWindow(*frame);
     SetMainWindow(std::move(frame));
 }
 

@@ -2,6 +2,7 @@
 
 #include "view/room_settings.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <cstdint>
 #include <optional>
@@ -23,4 +24,5 @@ struct KalvixOptions {
     std::optional<std::int64_t> Seed;
     // The X window the screensaver draws into: --window-id, or XSCREENSAVER_WINDOW.
     std::optional<quint64> WindowId;
+    QString WindowIdSource = QStringLiteral("--window-id"); // where WindowId came from, for errors
 };

@@ -3,11 +3,13 @@
 #include "app/icon_resource.h"
 #include "app/kalvix_window.h"
 #include "app/pause_item.h"
+#include "app/window_bound.h"
 #include "app/x11_window.h"
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
 #include "scene/scena_window.h"
 #include "scene/start_figures.h"
+#include "view/picture_bound.h"
 #include "view/tick_control.h"
 
 #include <QAction>
@@ -34,6 +36,14 @@ const MenuPopupTemplate *PopupHolding(const MenuTemplate &menu, int id)
         }
     }
     return nullptr;
+}
+
+// The room's place in a window of another program of that size in device pixels, in the
+// room's own pixels: all of it, or the centre of a window larger than the program's bound.
+QRect ChildGeometry(QSize foreign, qreal ratio)
+{
+    const QRect child = BoundedChild(foreign);
+    return {(QPointF(child.topLeft()) / ratio).toPoint(), child.size() / ratio};
 }
 
 } // namespace
@@ -64,6 +74,7 @@ QString TRoomShell::Show()
     room->setWindowIcon(IconResource(IconId));
     room->SetupWindow();
     ApplyRoomSettings(*room, options.Rooms);
+    BoundWindow(*room);
 
     const bool screensaver = options.Shown == KalvixOptions::Mode::Screensaver;
     if (options.WindowId) {
@@ -100,20 +111,21 @@ QString TRoomShell::Show()
 QString TRoomShell::EmbedInto(quint64 windowId)
 {
     const QString id = QStringLiteral("0x%1").arg(windowId, 0, 16);
+    const QString &from = options.WindowIdSource; // --window-id or XSCREENSAVER_WINDOW
     const X11Window found = LookUpX11Window(windowId);
     switch (found.State) {
     case X11Window::Found::NotX11:
-        return QStringLiteral("--window-id %1 needs the X11 platform (xcb), not '%2'.")
-            .arg(id, QGuiApplication::platformName());
+        return QStringLiteral("%1 %2 needs the X11 platform (xcb), not '%3'.")
+            .arg(from, id, QGuiApplication::platformName());
     case X11Window::Found::NoSuchWindow:
-        return QStringLiteral("--window-id %1: the X server has no such window.").arg(id);
+        return QStringLiteral("%1 %2: the X server has no such window.").arg(from, id);
     case X11Window::Found::Yes:
         break;
     }
     foreign.reset(QWindow::fromWinId(static_cast<WId>(windowId)));
     room->winId(); // the room's own X window, made a child of the given one
     room->windowHandle()->setParent(foreign.get());
-    room->setGeometry(QRect(QPoint(0, 0), found.Size / room->devicePixelRatioF()));
+    room->setGeometry(ChildGeometry(found.Size, room->devicePixelRatioF()));
     room->show();
     foreignCheck.start(ForeignCheckMs);
     return {};
@@ -128,9 +140,9 @@ void TRoomShell::FollowForeignWindow()
         Quit();
         return;
     }
-    const QSize size = found.Size / room->devicePixelRatioF();
-    if (room->size() != size)
-        room->resize(size);
+    const QRect geometry = ChildGeometry(found.Size, room->devicePixelRatioF());
+    if (room->geometry() != geometry)
+        room->setGeometry(geometry);
 }
 
 void TRoomShell::AddKeys()

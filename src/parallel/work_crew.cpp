@@ -1,6 +1,8 @@
 #include "parallel/work_crew.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -66,27 +68,50 @@ constexpr int MostThreads = 64;
 constexpr long long PixelsPerFigure = 16'000;
 constexpr long long ThreadsFromWeight = 6'000'000;
 
+// The number a KALVIX_THREADS value asks for; 0 when it asks for none that can be had.
+int ThreadsNamed(const char *text)
+{
+    if (text == nullptr)
+        return 0;
+    char *end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && errno == 0 && n >= 1 && n <= MostThreads)
+        return static_cast<int>(n);
+    return 0;
+}
+
 int ThreadsFromEnvironment()
 {
-    if (const char *text = std::getenv("KALVIX_THREADS")) {
-        char *end = nullptr;
-        const long n = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0' && n >= 1 && n <= MostThreads)
-            return static_cast<int>(n);
-    }
-    return 0;
+    return ThreadsNamed(std::getenv("KALVIX_THREADS"));
+}
+
+int CoreThreads()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(std::min(cores, 1024U)), 1, DefaultMostThreads);
 }
 
 int DefaultThreads()
 {
     if (const int n = ThreadsFromEnvironment(); n != 0)
         return n;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(std::min(cores, 1024U)), 1, DefaultMostThreads);
+    return CoreThreads();
+}
+
+// Said once, when the crew's numbers are first read: a value that is ignored silently looks
+// like one that was taken.
+int WarnedDefaultThreads()
+{
+    const std::string warning =
+        ThreadsVariableWarning(std::getenv("KALVIX_THREADS"), CoreThreads());
+    if (!warning.empty())
+        std::fprintf(stderr, "%s\n", warning.c_str());
+    return DefaultThreads();
 }
 
 struct TickCrewState {
-    int threads = DefaultThreads();
+    int threads = WarnedDefaultThreads();
     bool chosen = ThreadsFromEnvironment() != 0; // a number asked for holds for every tick
     bool small = false;                          // inside a SmallTick
     std::unique_ptr<WorkCrew> crew;
@@ -109,6 +134,15 @@ void UseThreads(TickCrewState &state, int threads)
 }
 
 } // namespace
+
+std::string ThreadsVariableWarning(const char *value, int fallback)
+{
+    if (value == nullptr || ThreadsNamed(value) != 0)
+        return {};
+    return "kalvix: KALVIX_THREADS is '" + std::string(value) + "', not a number from 1 to " +
+           std::to_string(MostThreads) + "; using the default, " + std::to_string(fallback) +
+           (fallback == 1 ? " thread" : " threads");
+}
 
 WorkCrew &TickCrew()
 {

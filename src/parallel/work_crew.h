@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,10 @@ WorkCrew &TickCrew();
 int TickThreads();
 void SetTickThreads(int threads);
 void ResetTickThreads();
+
+// The line said on standard error, once, for a KALVIX_THREADS value the crew cannot take
+// (fallback: the default it takes instead); empty for an unset or usable value.
+std::string ThreadsVariableWarning(const char *value, int fallback);
 
 // Whether a tick of a room with that many figures and pixels is big enough to gain from the
 // crew: on one thread it would take more than about half the timer's 10 ms. Below that the

@@ -21,17 +21,15 @@ QImage FloorPicture(const QImage &wall)
     for (int y = 0; y < height; ++y) {
         // Row y mirrors the two wall rows the same distance above the wall's bottom edge.
         const int a = source.height() - 1 - 2 * y;
-        const int b = a - 1;
+        const auto *p = reinterpret_cast<const QRgb *>(source.constScanLine(a));
+        const auto *q = reinterpret_cast<const QRgb *>(source.constScanLine(a - 1));
+        auto *out = reinterpret_cast<QRgb *>(floor.scanLine(y));
         const double t = height > 1 ? static_cast<double>(y) / (height - 1) : 0.0;
         const double light = NearLight + (FarLight - NearLight) * t;
-        for (int x = 0; x < source.width(); ++x) {
-            const QRgb p = source.pixel(x, a);
-            const QRgb q = source.pixel(x, b);
-            floor.setPixel(x, y,
-                           qRgb(Channel(qRed(p), qRed(q), light),
-                                Channel(qGreen(p), qGreen(q), light),
-                                Channel(qBlue(p), qBlue(q), light)));
-        }
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = qRgb(Channel(qRed(p[x]), qRed(q[x]), light),
+                          Channel(qGreen(p[x]), qGreen(q[x]), light),
+                          Channel(qBlue(p[x]), qBlue(q[x]), light));
     }
     return floor;
 }

@@ -39,6 +39,13 @@ QSize PictureSize(QSize client)
     return picture;
 }
 
+QRect BoundedChild(QSize foreign)
+{
+    const QSize child = foreign.boundedTo(QSize(MaxWindowSide, MaxWindowSide)).expandedTo({0, 0});
+    return {QPoint((foreign.width() - child.width()) / 2, (foreign.height() - child.height()) / 2),
+            child};
+}
+
 bool DrawnAtBound(QSize picture, QSize client)
 {
     return picture != client && picture == PictureSize(client);

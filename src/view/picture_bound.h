@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QtGlobal>
 
@@ -13,6 +14,15 @@
 // 5K screens (8.3 and 14.7 million pixels) pixel for pixel.
 inline constexpr int MaxPictureSide = 8192;
 inline constexpr qint64 MaxPicturePixels = qint64{1} << 24;
+
+// The largest window of the program, a side: the window system's backing store holds a window
+// whole (4 GiB for 32767 x 32767), and 16384 x 16384 keeps it to 1 GiB. A room larger than
+// its pictures is stretched over the window (below).
+inline constexpr int MaxWindowSide = 16384;
+
+// Where the room goes in a window of another program of that size: the whole of it up to
+// MaxWindowSide a side, and centred in it beyond, the rest left as that window draws it.
+QRect BoundedChild(QSize foreign);
 
 // The size a room is drawn at for a client of that size in device pixels: the client's own
 // within the bound; beyond it, the client scaled down evenly until it fits, each side that has

@@ -3,7 +3,7 @@
 void ApplyRoomSettings(TMoveToLineToWindow &room, const RoomSettings &settings)
 {
     if (!settings.Picture.isNull())
-        room.HangPicture(settings.Picture);
+        room.HangPicture(settings.Picture, settings.Fit);
     if (settings.ShowRate)
         room.SetShowRate(true);
     if (!settings.Views.None())

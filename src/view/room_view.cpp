@@ -3,6 +3,7 @@
 #include "geometry/truncate.h"
 #include "parallel/work_crew.h"
 #include "pictures/floor_picture.h"
+#include "pictures/picture_fit.h"
 #include "platform/device_pixels.h"
 #include "view/body_drawing.h"
 #include "view/figure_highlight.h"
@@ -137,6 +138,7 @@ void TMoveToLineToWindow::DrawRoom()
     const QPoint floor[4] = {{cx - kxp, cy + kyp}, {cx + kxp, cy + kyp}, {w, h}, {0, h}};
     FillQuad(room, floor, 0, 0, 100, 0, 0, 0, 1);
 
+    FitHungPicture(QSize(2 * kxp, 2 * kyp));
     // Each picture whole: 250 x 100 and 250 x 200 for the room's own.
     room.StretchBlt(cx - kxp, cy + kyp, 2 * kxp, kyp, FloorBitmap, 0, 0, FloorBitmap.width(),
                     FloorBitmap.height());
@@ -218,11 +220,25 @@ void TMoveToLineToWindow::ComposeFrame()
     DrawRateReadout();
 }
 
-void TMoveToLineToWindow::HangPicture(const QImage &wall)
+void TMoveToLineToWindow::HangPicture(const QImage &wall, PictureFit fit)
 {
+    hungPicture = wall;
+    hungFit = fit;
+    fittedFor = QSize();
     WallBitmap = wall;
     FloorBitmap = FloorPicture(wall);
     DrawRoom();
+}
+
+// A hung picture is fitted to the wall's shape as the wall is drawn, and its reflection derived
+// from it as it is then seen; stretched, it stays as it was hung.
+void TMoveToLineToWindow::FitHungPicture(QSize wall)
+{
+    if (hungPicture.isNull() || hungFit == PictureFit::Stretch || wall == fittedFor)
+        return;
+    fittedFor = wall;
+    WallBitmap = FittedPicture(hungPicture, hungFit, wall);
+    FloorBitmap = FloorPicture(WallBitmap);
 }
 
 void TMoveToLineToWindow::SetShowRate(bool on, RateReadout::Clock clock)

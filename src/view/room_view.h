@@ -2,6 +2,7 @@
 
 #include "body/figue.h"
 #include "body/spisok_object.h"
+#include "pictures/picture_fit.h"
 #include "platform/base_demo_window.h"
 #include "platform/device_context.h"
 #include "view/body_drawing.h"
@@ -76,9 +77,9 @@ public:
     bool HasCommand(int id) const override;
     void Command(int id) override;
 
-    // Hangs wall on the back wall in place of picture 1002, and on the floor its reflection,
-    // derived as picture 1003 is from 1002.
-    void HangPicture(const QImage &wall);
+    // Hangs wall on the back wall in place of picture 1002, fitted to the wall's shape as fit
+    // says, and on the floor its reflection as it is seen, derived as picture 1003 is from 1002.
+    void HangPicture(const QImage &wall, PictureFit fit);
     // The tick-rate readout in the frame's corner, drawn after the bodies; off by default.
     void SetShowRate(bool on, RateReadout::Clock clock = {});
     RateReadout *Readout() const { return rateReadout.get(); } // null while it is off
@@ -137,6 +138,7 @@ private:
     bool TimeKey(const QKeyEvent &event);
     int PositionOf(const Figue *f);
     int ViewUnit() const;
+    void FitHungPicture(QSize wall);
 
     QPainter windowPainter;     // begun in each paint event; kept so that its data is made once
     QRegion wholeClient;        // rect() as a region, kept so that a tick's repaint builds none
@@ -150,6 +152,9 @@ private:
     Figue *highlighted = nullptr; // one of Figures, or null: cleared as its figure goes
     ViewSet views;
     std::optional<QPoint> viewCursor; // in the picture's pixels, while the perspective view is on
+    QImage hungPicture;               // the user's picture as hung, before it is fitted to the wall
+    PictureFit hungFit = PictureFit::Stretch;
+    QSize fittedFor; // the wall size WallBitmap was fitted to
     // Each part of a frame draws with points of its own, made here on this thread: which thread
     // takes which part then never decides when one is made.
     std::vector<BodyPoints> partPoints = std::vector<BodyPoints>(1);

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -196,10 +198,110 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--fullscreen", "--view", ""},
                 "kalvix: --view: unknown view ''; the views are wireframe, hidden, normals, "
                 "order, perspective, pick. (see --help)\n"},
+        Mistake{"WindowIdHexWithoutDigits",
+                {"--screensaver", "--window-id", "0x"},
+                "kalvix: --window-id takes an X window id such as 0x2a00007, not '0x'. "
+                "(see --help)\n"},
+        Mistake{"WindowIdSigned",
+                {"--screensaver", "--window-id", "-5"},
+                "kalvix: --window-id takes an X window id such as 0x2a00007, not '-5'. "
+                "(see --help)\n"},
         Mistake{"MissingPicture",
                 {"--picture", "/no/such/picture.png"},
-                "kalvix: --picture '/no/such/picture.png': no such file. (see --help)\n"}),
+                "kalvix: --picture '/no/such/picture.png': no such file. (see --help)\n"},
+        Mistake{"PictureFitWithoutPicture",
+                {"--picture-fit", "fit"},
+                "kalvix: --picture-fit is for --picture: it needs --picture. (see --help)\n"},
+        Mistake{"UnknownPictureFit",
+                {"--picture", "/no/such/picture.png", "--picture-fit", "fill"},
+                "kalvix: --picture-fit takes cover, stretch or fit, not 'fill'. (see --help)\n"}),
     ByName());
+
+// A window id is decimal, or hexadecimal after 0x, as the help says: a leading 0 is no octal.
+// The platform's answer names the id read, in hexadecimal.
+TEST(CommandLine, AWindowIdIsDecimalOrHexadecimal)
+{
+    const struct {
+        const char *given;
+        const char *read;
+    } cases[] = {{"010", "0xa"},
+                 {"44040199", "0x2a00007"},
+                 {"0x2A00007", "0x2a00007"},
+                 {"0X10", "0x10"},
+                 {"4294967295", "0xffffffff"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given);
+        const ProgramRun run =
+            RunProgram({"-platform", "offscreen", "--screensaver", "--window-id", c.given});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("kalvix: --window-id %1 needs the X11 "
+                                                    "platform (xcb), not 'offscreen'.\n")
+                                         .arg(QLatin1String(c.read))))
+            << run.err.toStdString();
+    }
+    const ProgramRun fromSaver =
+        RunProgram({"-platform", "offscreen", "--screensaver"}, 20'000, QStringLiteral("010"));
+    EXPECT_TRUE(fromSaver.err.endsWith(QStringLiteral(
+        "kalvix: XSCREENSAVER_WINDOW 0xa needs the X11 platform (xcb), not 'offscreen'.\n")))
+        << fromSaver.err.toStdString();
+}
+
+// Told once, in one line, and the program runs on: a thread count it cannot take, and a
+// picture that ends early.
+TEST(CommandLine, WarningsAreOneLineEachAndTheProgramRuns)
+{
+    QTemporaryDir folder;
+    QImage photo(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, 30));
+    const QString whole = folder.filePath(QStringLiteral("whole.jpg"));
+    ASSERT_TRUE(photo.save(whole, "JPEG"));
+    QFile in(whole);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString half = folder.filePath(QStringLiteral("half.jpg"));
+    QFile out(half);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+
+    const QString cores = QString::number(std::clamp(QThread::idealThreadCount(), 1, 8));
+    const struct {
+        QStringList arguments;
+        const char *threads; // KALVIX_THREADS, or none
+        QString line;
+    } cases[] = {
+        {{"--picture", half},
+         nullptr,
+         QStringLiteral("kalvix: --picture '%1' is truncated; the missing part is shown grey")
+             .arg(half)},
+        {{"--count", "3"},
+         "0",
+         QStringLiteral("kalvix: KALVIX_THREADS is '0', not a number from 1 to 64; using the "
+                        "default, %1 thread%2")
+             .arg(cores, cores == QLatin1String("1") ? "" : "s")},
+        {{"--count", "3"},
+         "many",
+         QStringLiteral("kalvix: KALVIX_THREADS is 'many', not a number from 1 to 64; using the "
+                        "default, %1 thread%2")
+             .arg(cores, cores == QLatin1String("1") ? "" : "s")},
+        {{"--picture", whole}, "4", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        QProcessEnvironment variables;
+        if (c.threads != nullptr)
+            variables.insert(QStringLiteral("KALVIX_THREADS"), QString::fromLatin1(c.threads));
+        const ProgramRun run =
+            RunProgram(QStringList{"-platform", "offscreen", "--fullscreen"} + c.arguments, 1500,
+                       {}, variables);
+        EXPECT_FALSE(run.finished) << run.err.toStdString();
+        QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeIf([](const QString &line) { return line.startsWith("QStandardPaths:"); });
+        EXPECT_EQ(lines, c.line.isEmpty() ? QStringList() : QStringList(c.line));
+    }
+}
 
 struct NoDisplay {
     const char *name;
@@ -297,7 +399,7 @@ TEST(CommandLine, APictureThatCannotBeHungIsAMistake)
         const char *file;
         const char *problem;
     } cases[] = {{"notes.png", "' is not a picture in a format Qt reads ("},
-                 {"wide.png", "' is 16385 x 1 pixels; at most 16384 a side"}};
+                 {"wide.png", "' is too large: 16385 x 1 pixels; at most 16384 a side"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = folder.filePath(QString::fromLatin1(c.file));

@@ -90,6 +90,7 @@ TEST_F(RoomShellTest, FullScreenIsOneRoomFillingTheScreenWithWhatWasAskedFor)
     options.Rooms.ShowRate = true;
     options.Rooms.Picture = QImage(20, 10, QImage::Format_RGB32);
     options.Rooms.Picture.fill(Qt::magenta);
+    options.Rooms.Fit = PictureFit::Stretch; // hung as it is, whatever the screen's shape
     TScenaWindow &room = Open(KalvixOptions::Mode::FullScreen, options);
 
     EXPECT_TRUE(room.isWindow());

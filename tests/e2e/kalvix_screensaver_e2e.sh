@@ -2,8 +2,9 @@
 # The program as a screensaver on a real X server: the room fills the screen and the program
 # ends with code 0 at a key and at a movement of the mouse (not at a twitch of a few pixels);
 # it draws into a window another program made, given by --window-id or XSCREENSAVER_WINDOW as
-# xscreensaver gives it, and ends when that window goes; a window id that names no window is a
-# one-line mistake with code 2 and no window.
+# xscreensaver gives it, and ends when that window goes; in a window larger than its own may be
+# it takes the centre (KALVIX_FOREIGN_WINDOW names the test's window maker); a window id that
+# names no window is a one-line mistake with code 2 and no window.
 # Usage: kalvix_screensaver_e2e.sh KALVIX_BINARY [SCREENSHOT_DIR]. Exit 77 (skipped) without
 # the X tools.
 set -euo pipefail
@@ -80,11 +81,47 @@ wait "$pid" 2>/dev/null || true
 pid=
 kill "$logo"
 
-# A window id that names no window.
+# A window of another program larger than any of the program's own may be: the room is a child
+# of at most 16384 a side in its centre, and around it the screen shows what that window draws.
+if [ -n "${KALVIX_FOREIGN_WINDOW:-}" ]; then
+    rm -f "$shots/foreign.id.part" # an earlier run's id would be read before this one's
+    "$KALVIX_FOREIGN_WINDOW" 320 240 0x336699 >"$shots/foreign.id.part" &
+    foreign=$!
+    e2e_children+=("$foreign")
+    poll 10 test -s "$shots/foreign.id.part" || fail "the foreign window gave no id"
+    id=$(cat "$shots/foreign.id.part")
+    saver --window-id "$id"
+    drawn_in_foreign() { shoot "$1" && most_are "$side_wall" "$1" 4,120 315,120; }
+    poll 10 drawn_in_foreign foreign_small || fail "nothing drawn into the foreign window"
+    child_is() {
+        [ "$(xwininfo -children -id "$id" | grep -F "\"$caption\"" |
+            grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' | head -1)" = "$1" ]
+    }
+    child_is 320x240+0+0 || fail "the room does not fill the foreign window"
+    xdotool windowsize "$id" 32767 32767
+    poll 10 child_is 16384x16384+8191+8191 ||
+        fail "in a 32767 x 32767 window the room is not 16384 x 16384 in its centre"
+    shoot foreign_large
+    [ "$(pixels foreign_large 640,512)" = 'srgb(51,102,153)' ] ||
+        fail "around the room the screen does not show the foreign window"
+    xdotool windowsize "$id" 320 240
+    poll 10 child_is 320x240+0+0 || fail "the room does not follow the window back to 320 x 240"
+    poll 10 drawn_in_foreign foreign_small_again || fail "nothing drawn after the window shrank"
+    kill "$foreign"
+    ends_with_zero "the foreign window went"
+fi
+
+# A window id that names no window, on the command line and from xscreensaver.
 status=0
 err=$(QT_QPA_PLATFORM=xcb "$kalvix" --screensaver --window-id 0x7ffff00 2>&1 >/dev/null) || status=$?
 [ "$status" -eq 2 ] || fail "exit code $status for a window that does not exist"
 grep -qx 'kalvix: --window-id 0x7ffff00: the X server has no such window.' <<<"$err" ||
     fail "no one-line answer for a window that does not exist: $err"
 no_window "$caption" || fail "a window opened for a window that does not exist"
+status=0
+err=$(XSCREENSAVER_WINDOW=0x7ffff00 QT_QPA_PLATFORM=xcb "$kalvix" --screensaver 2>&1 >/dev/null) ||
+    status=$?
+[ "$status" -eq 2 ] || fail "exit code $status for an XSCREENSAVER_WINDOW that does not exist"
+grep -qx 'kalvix: XSCREENSAVER_WINDOW 0x7ffff00: the X server has no such window.' <<<"$err" ||
+    fail "the answer for an XSCREENSAVER_WINDOW that does not exist does not name it: $err"
 echo "screensaver checked; screenshots in $shots"

@@ -96,4 +96,33 @@ TEST(WorkCrew, SmallTickRunsAloneUnlessThreadsWereSet)
     SetTickThreads(kept);
 }
 
+// A value the crew cannot take is named with the default taken instead; a usable or unset one
+// says nothing.
+TEST(WorkCrew, AnUnusableThreadCountIsToldOf)
+{
+    const struct {
+        const char *value;
+        const char *warning;
+    } cases[] = {
+        {nullptr, ""},
+        {"1", ""},
+        {"64", ""},
+        {"0", "kalvix: KALVIX_THREADS is '0', not a number from 1 to 64; using the default, 8 "
+              "threads"},
+        {"65", "kalvix: KALVIX_THREADS is '65', not a number from 1 to 64; using the default, 8 "
+               "threads"},
+        {"", "kalvix: KALVIX_THREADS is '', not a number from 1 to 64; using the default, 8 "
+             "threads"},
+        {"4x", "kalvix: KALVIX_THREADS is '4x', not a number from 1 to 64; using the default, 8 "
+               "threads"},
+        {"99999999999999999999", "kalvix: KALVIX_THREADS is '99999999999999999999', not a number "
+                                 "from 1 to 64; using the default, 8 threads"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ThreadsVariableWarning(c.value, 8), c.warning) << (c.value ? c.value : "unset");
+    EXPECT_EQ(ThreadsVariableWarning("-2", 1),
+              "kalvix: KALVIX_THREADS is '-2', not a number from 1 to 64; using the default, 1 "
+              "thread");
+}
+
 } // namespace

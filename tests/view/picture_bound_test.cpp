@@ -60,6 +60,24 @@ TEST(PictureBound, TheClientWithinTheBoundAndEvenlyScaledDownBeyondIt)
     }
 }
 
+// A window of another program up to the bound is the room's whole; a larger one has the room
+// in its centre, at the bound.
+TEST(PictureBound, TheRoomInAForeignWindowAtMostTheWindowBound)
+{
+    const struct {
+        QSize foreign;
+        QRect child;
+    } cases[] = {
+        {{320, 240}, {0, 0, 320, 240}},        {{16384, 16384}, {0, 0, 16384, 16384}},
+        {{16385, 100}, {0, 0, 16384, 100}},    {{32767, 32767}, {8191, 8191, 16384, 16384}},
+        {{100, 32767}, {0, 8191, 100, 16384}}, {{0, 0}, {0, 0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(Text(c.foreign));
+        EXPECT_EQ(BoundedChild(c.foreign), c.child);
+    }
+}
+
 // Over the whole range of sizes, of every shape: the bound holds, both sides shrink by the same
 // factor (within the pixel each is rounded to), and no picture is smaller than it needs to be.
 TEST(PictureBound, HoldsForEveryShapeUpToTheLargestWidget)

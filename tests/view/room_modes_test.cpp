@@ -1,6 +1,8 @@
 // What the command line adds to a room: a picture of the user's on the back wall with its
 // reflection on the floor, and the tick-rate readout in the corner.
+#include "case_names.h"
 #include "pictures/floor_picture.h"
+#include "pictures/picture_fit.h"
 #include "platform/device_context.h"
 #include "view/rate_readout.h"
 #include "view/room_settings.h"
@@ -31,7 +33,7 @@ TEST(HungPicture, TheFloorPictureOfTheRoomsOwnWallIsPicture1003)
 {
     TMoveToLineToWindow view;
     const QImage shipped = view.FloorBitmap;
-    view.HangPicture(LoadBitmapResource(1002));
+    view.HangPicture(LoadBitmapResource(1002), PictureFit::Stretch);
     ASSERT_FALSE(shipped.isNull());
     EXPECT_EQ(view.FloorBitmap, shipped);
     EXPECT_EQ(view.WallBitmap, LoadBitmapResource(1002));
@@ -53,7 +55,7 @@ TEST_P(HungPictureSizes, CoversTheBackWallAndItsReflectionTheBand)
     const QImage floor = FloorPicture(picture);
     TMoveToLineToWindow view;
     view.SetupWindow();
-    view.HangPicture(picture);
+    view.HangPicture(picture, PictureFit::Stretch);
     view.RebuildView(700, 400);
     const QImage &room = view.RoomBitmap;
 
@@ -83,6 +85,112 @@ INSTANTIATE_TEST_SUITE_P(Pictures, HungPictureSizes,
                                            PictureSize{"smaller", {37, 14}},
                                            PictureSize{"other_shape", {1000, 100}}),
                          [](const auto &test) { return std::string(test.param.name); });
+
+// [SECTION] A picture's shape on the wall
+
+constexpr QRgb Red = qRgb(220, 0, 0);
+constexpr QRgb Blue = qRgb(0, 0, 220);
+constexpr QRgb Green = qRgb(0, 220, 0);
+constexpr QRgb Black = qRgb(0, 0, 0);
+
+// Three bands along the picture's longer side: red, blue, green.
+QImage Bands(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    const bool wide = size.width() >= size.height();
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const int third = wide ? x * 3 / size.width() : y * 3 / size.height();
+            picture.setPixel(x, y, third == 0 ? Red : third == 1 ? Blue : Green);
+        }
+    return picture;
+}
+
+struct FitCase {
+    const char *name;
+    QSize picture;
+    PictureFit fit;
+    // What the wall shows in the middle of its left, right, top and bottom edges.
+    QRgb left, right, top, bottom;
+};
+
+class PictureFitTest : public ::testing::TestWithParam<FitCase> {};
+
+// A landscape of 6:1 and a portrait of 1:3 on the wall of 310 x 176: covering, the crop keeps
+// the middle band only; stretched, every band reaches its edge; fitted, black bars stand where
+// the picture is too short for the wall. The floor's band reflects the wall as it is seen.
+TEST_P(PictureFitTest, TheWallsEdgesAndTheFloorShowThePictureAsFitted)
+{
+    const FitCase &c = GetParam();
+    const QImage picture = Bands(c.picture);
+    TMoveToLineToWindow view;
+    view.SetupWindow();
+    view.HangPicture(picture, c.fit);
+    view.RebuildView(700, 400);
+    const QImage &room = view.RoomBitmap;
+    const QRect &wall = DefaultWall;
+    const int midX = wall.center().x();
+    const int midY = wall.center().y();
+
+    EXPECT_EQ(room.pixel(wall.left(), midY), c.left);
+    EXPECT_EQ(room.pixel(wall.right(), midY), c.right);
+    EXPECT_EQ(room.pixel(midX, wall.top()), c.top);
+    EXPECT_EQ(room.pixel(midX, wall.bottom()), c.bottom);
+    EXPECT_EQ(room.pixel(midX, midY), Blue);
+
+    // The band: the reflection of the wall's picture as shown, stretched over the band.
+    const QImage floor = FloorPicture(FittedPicture(picture, c.fit, wall.size()));
+    const QRect &band = DefaultFloorBand;
+    for (const QPoint at : {band.topLeft(), QPoint(midX, band.top()), band.topRight(),
+                            QPoint(band.left(), band.center().y()), band.bottomRight()}) {
+        const QPoint in = at - band.topLeft();
+        EXPECT_EQ(room.pixel(at),
+                  floor.pixel(static_cast<int>((in.x() + 0.5) * floor.width() / band.width()),
+                              static_cast<int>((in.y() + 0.5) * floor.height() / band.height())))
+            << at.x() << ", " << at.y();
+    }
+    // Next to the wall the floor mirrors the wall's bottom edge, darkened.
+    const QRgb nearWall = room.pixel(midX, band.top());
+    const QRgb wallBottom = room.pixel(midX, wall.bottom());
+    EXPECT_EQ(qRed(nearWall) > 0, qRed(wallBottom) > 0);
+    EXPECT_EQ(qGreen(nearWall) > 0, qGreen(wallBottom) > 0);
+    EXPECT_EQ(qBlue(nearWall) > 0, qBlue(wallBottom) > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, PictureFitTest,
+    ::testing::Values(
+        FitCase{"LandscapeCovers", {600, 100}, PictureFit::Cover, Blue, Blue, Blue, Blue},
+        FitCase{"LandscapeStretched", {600, 100}, PictureFit::Stretch, Red, Green, Blue, Blue},
+        FitCase{"LandscapeFitted", {600, 100}, PictureFit::Fit, Red, Green, Black, Black},
+        FitCase{"PortraitCovers", {100, 300}, PictureFit::Cover, Blue, Blue, Blue, Blue},
+        FitCase{"PortraitStretched", {100, 300}, PictureFit::Stretch, Blue, Blue, Red, Green},
+        FitCase{"PortraitFitted", {100, 300}, PictureFit::Fit, Black, Black, Red, Green}),
+    ByName());
+
+// The crop follows the wall's shape from one size of the window to the next.
+TEST(PictureFit, CoverFollowsTheWallsShape)
+{
+    const QImage picture = Bands({620, 352}); // the shape of the wall of a 700 x 400 room
+    TMoveToLineToWindow view;
+    view.SetupWindow();
+    view.HangPicture(picture, PictureFit::Cover);
+    view.RebuildView(700, 400);
+    EXPECT_EQ(view.WallBitmap.size(), picture.size()) << "nothing to crop";
+    EXPECT_EQ(view.RoomBitmap.pixel(DefaultWall.left(), DefaultWall.center().y()), Red);
+    EXPECT_EQ(view.RoomBitmap.pixel(DefaultWall.right(), DefaultWall.center().y()), Green);
+
+    view.RebuildView(700, 2000); // the wall is 310 x 888: only the middle band is left
+    EXPECT_EQ(view.WallBitmap.size(), QSize(123, 352));
+    EXPECT_EQ(view.RoomBitmap.pixel(DefaultWall.left(), 1000), Blue);
+    EXPECT_EQ(view.RoomBitmap.pixel(DefaultWall.right(), 1000), Blue);
+}
+
+// The command line's default, for every room it opens.
+TEST(PictureFit, RoomsCoverByDefault)
+{
+    EXPECT_EQ(RoomSettings().Fit, PictureFit::Cover);
+}
 
 TEST(RoomSettingsTest, NoneLeaveTheRoomAsItIs)
 {

@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextStream>
 
 namespace {
 
@@ -124,6 +125,11 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         QStringLiteral("A picture (PNG, JPEG, BMP, ...) for the back wall, with its reflection "
                        "on the floor."),
         QStringLiteral("FILE"));
+    const QCommandLineOption pictureFit(
+        QStringLiteral("picture-fit"),
+        QStringLiteral("How the picture takes the wall's shape, as in the program: cover "
+                       "(default), stretch or fit."),
+        QStringLiteral("FIT"));
     const QCommandLineOption showRate(
         QStringLiteral("show-rate"),
         QStringLiteral("Shows the tool's ticks per second and the figure count in the corner; "
@@ -143,7 +149,7 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
                        "the tick number (needed with --every), %% stands for %."),
         QStringLiteral("PATTERN"));
     parser.addOptions({help, size, figures, count, ticks, every, clock, depth, transparency,
-                       brightness, picture, showRate, view, roomOnly, out});
+                       brightness, picture, pictureFit, showRate, view, roomOnly, out});
 
     ParsedCommandLine parsed;
     if (!parser.parse(arguments)) {
@@ -189,7 +195,9 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
                                               parser.value(brightness), 0, MaxDialogNumber);
         o.ShowRate = parser.isSet(showRate);
         if (parser.isSet(picture)) {
-            PictureFile file = ReadPictureFile(parser.value(picture));
+            PictureFile file = ReadPictureFile(parser.value(picture), [](const QString &line) {
+                QTextStream(stderr) << "kalvix-snapshot: " << line << Qt::endl;
+            });
             if (!file.Error.isEmpty())
                 throw OptionError{file.Error};
             o.Picture = std::move(file.Picture);
@@ -197,6 +205,14 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         if (parser.isSet(view)) {
             if (const QString error = ParseViewList(parser.value(view), o.Views); !error.isEmpty())
                 throw OptionError{error};
+        }
+        if (parser.isSet(pictureFit)) {
+            const std::optional<PictureFit> fit = PictureFitNamed(parser.value(pictureFit));
+            if (!fit)
+                throw OptionError{
+                    QStringLiteral("--picture-fit takes %1, not '%2'")
+                        .arg(QLatin1String(PictureFitNames), parser.value(pictureFit))};
+            o.Fit = *fit;
         }
         o.RoomOnly = parser.isSet(roomOnly);
         if (parser.isSet(out))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictures/picture_fit.h"
 #include "view/view_set.h"
 
 #include <QImage>
@@ -20,7 +21,8 @@ struct SnapshotOptions {
     std::optional<int> DepthTens;
     std::optional<int> TransparencyHundredths;
     std::optional<int> BrightnessHundredths;
-    QImage Picture; // the back wall's, ready to hang; null: the room's own
+    QImage Picture;                     // the back wall's, ready to hang; null: the room's own
+    PictureFit Fit = PictureFit::Cover; // as the program hangs it
     bool ShowRate = false;
     ViewSet Views; // drawn over each frame written
     bool RoomOnly = false;

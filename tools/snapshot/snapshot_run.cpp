@@ -63,7 +63,7 @@ void CreateRoom(TScenaWindow &window, const SnapshotOptions &options)
     window.SetupWindow();
     ApplySceneOptions(window, options);
     if (!options.Picture.isNull())
-        window.HangPicture(options.Picture);
+        window.HangPicture(options.Picture, options.Fit);
     // The readout shows the rate the tool measures, not the wall clock's, which counts the
     // writing of frames too: its own clock stands still.
     if (options.ShowRate) {
