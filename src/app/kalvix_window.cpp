@@ -112,6 +112,12 @@ TKalvixWindow::TKalvixWindow(QWidget *parent) : QMdiArea(parent)
 {
     SuspendTicks = 0;
     connect(&Timer, &WindowTimer::Timeout, this, &TKalvixWindow::EvTimer);
+    pauseWatch.Start([this] { // no tick paints the rooms while paused: they show its mark now
+        for (QMdiSubWindow *document : subWindowList()) {
+            if (QWidget *room = document->widget())
+                room->update();
+        }
+    });
     connect(&TickControl::Instance(), &TickControl::SpeedChanged, this,
             &TKalvixWindow::FollowSpeed);
     connect(&TickControl::Instance(), &TickControl::StepRequested, this, &TKalvixWindow::StepRooms);
@@ -242,12 +248,6 @@ QSize TKalvixWindow::DefaultDocumentSize() const
 
 void TKalvixWindow::EvTimer(int)
 {
-    if (pauseWatch.Changed()) { // no tick paints the rooms while paused: they show its mark now
-        for (QMdiSubWindow *document : subWindowList()) {
-            if (QWidget *room = document->widget())
-                room->update();
-        }
-    }
     if (SuspendTicks != 0)
         return;
     StepRooms();

@@ -54,6 +54,10 @@ TRoomShell::TRoomShell(const KalvixOptions &o, QObject *parent)
       })
 {
     connect(&timer, &WindowTimer::Timeout, this, &TRoomShell::EvTimer);
+    pauseWatch.Start([this] { // no tick paints the room while paused: its mark shows now
+        if (room)
+            room->update();
+    });
     connect(&foreignCheck, &QTimer::timeout, this, &TRoomShell::FollowForeignWindow);
     connect(&TickControl::Instance(), &TickControl::SpeedChanged, this, &TRoomShell::FollowSpeed);
     connect(&TickControl::Instance(), &TickControl::StepRequested, this, &TRoomShell::Step);
@@ -228,8 +232,6 @@ void TRoomShell::Quit()
 
 void TRoomShell::EvTimer(int)
 {
-    if (pauseWatch.Changed() && room) // no tick paints the room while paused: its mark shows now
-        room->update();
     if (SuspendTicks == 0 && room)
         room->Tick();
 }

@@ -78,3 +78,20 @@ void DrawPauseMark(QPainter &painter, const QRect &client)
     painter.drawText(box, Qt::AlignCenter, QString::fromUtf8(MarkText));
     painter.restore();
 }
+
+void PauseWatch::Start(std::function<void()> changed)
+{
+    QObject::connect(&timer, &QTimer::timeout, &timer, [this, changed = std::move(changed)] {
+        if (Changed())
+            changed();
+    });
+    timer.start(LookMs);
+}
+
+bool PauseWatch::Changed()
+{
+    const bool now = AnimationPaused();
+    const bool changed = now != shown;
+    shown = now;
+    return changed;
+}

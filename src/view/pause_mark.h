@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QRect>
+#include <QTimer>
+#include <functional>
 
 class QPainter;
 
@@ -17,17 +19,17 @@ void DrawPauseMark(QPainter &painter, const QRect &client);
 QRect PauseMarkRect(const QRect &client);
 
 // Tells when the mark must come or go: the pause begun or ended, or a dialog opened over it or
-// closed. Asked on every timer tick, which goes on while the ticks are suspended.
+// closed. It looks a few times a second on a timer of its own, apart from the ticks, which at
+// the slowest speed come a second apart.
 class PauseWatch {
 public:
-    bool Changed()
-    {
-        const bool now = AnimationPaused();
-        const bool changed = now != shown;
-        shown = now;
-        return changed;
-    }
+    static constexpr int LookMs = 50;
+
+    // changed runs on the GUI thread whenever the answer of AnimationPaused() has changed.
+    void Start(std::function<void()> changed);
+    bool Changed();
 
 private:
+    QTimer timer;
     bool shown = false;
 };

@@ -298,4 +298,16 @@ TEST(PauseMark, FitsEveryRoomOrIsLeftOut)
     }
 }
 
+// The watch looks on a timer of its own, so the mark comes and goes soon whatever the speed.
+TEST(PauseMark, TheWatchSeesThePauseWithoutATick)
+{
+    int changes = 0;
+    PauseWatch watch;
+    watch.Start([&changes] { ++changes; });
+    SuspendTicks = 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 1; }, 20 * PauseWatch::LookMs));
+    SuspendTicks = 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 2; }, 20 * PauseWatch::LookMs));
+}
+
 } // namespace
