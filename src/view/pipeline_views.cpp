@@ -340,8 +340,9 @@ void DrawPerspective(QPainter &painter, TMoveToLineToWindow &room, std::optional
     const QString text =
         QStringLiteral("z = %1   f(z) = %2")
             .arg(russian.toString(c.z, 'f', 0), russian.toString(DepthFactor(room, c.z), 'f', 3));
-    const QPointF below = QPointF(c.x, c.y + f->Radius()) / room.Scale;
-    DrawTextBox(painter, text, ClampedPixel(below + QPointF(0, LabelPixelSize * unit)), picture,
+    // Above the figure: below it, and right of the cursor, goes the figure's tooltip.
+    const QPointF above = QPointF(c.x, c.y - f->Radius()) / room.Scale;
+    DrawTextBox(painter, text, ClampedPixel(above - QPointF(0, LabelPixelSize * unit)), picture,
                 unit);
 }
 

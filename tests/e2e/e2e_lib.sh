@@ -205,6 +205,16 @@ bounds() {
     fi
 }
 
+# room_box SHOT [X Y W H]: RX RY RW RH, the client area of the room in that rectangle of the
+# screen (by default the frame's client area AX AY AW AH): the box of the walls' dark blue
+# outline, whose four lines run from the room's four corners. A figure, the «Пауза» mark or the
+# rate readout may cover the end of one line, never two corners' worth: each side of the box is
+# set by two corners.
+room_box() {
+    bounds "$1" 'srgb(0,0,100)' "${2:-$AX}" "${3:-$AY}" "${4:-$AW}" "${5:-$AH}"
+    RX=$BX RY=$BY RW=$BW RH=$BH
+}
+
 # The same rectangle X Y W H in two shots, pixel for pixel.
 same_pixels() {
     local a b

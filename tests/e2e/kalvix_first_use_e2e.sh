@@ -34,25 +34,14 @@ bounds empty "$background" "$FX" $((FY + FH / 2)) "$FW" 1
 AX=$BX AW=$BW
 echo "client area $AW x $AH at $AX,$AY"
 
-# room_box SHOT WALL [CEILING]: RX RY RW RH, a room's client area: from the top of its ceiling
-# in a column a third of the way across (clear of the title bar's icon, which shows a room too),
-# across as far as the ceiling's top row, down as far as its side walls of that colour.
-room_box() {
-    local top=${3:-$ceiling}
-    bounds "$1" "$top" $((AX + AW / 3)) "$AY" 1 "$AH"
-    RY=$BY
-    bounds "$1" "$top" "$AX" "$RY" "$AW" 1
-    RX=$BX RW=$BW
-    bounds "$1" "$2" "$RX" "$RY" "$RW" $((AY + AH - RY))
-    RH=$((BY + BH - RY))
-}
-
 # figure_shades SHOT: how many colours other than the room's own cover 20 pixels or more of
-# the room's box below the strip of the «Пауза» mark: a figure's faces and their reflections.
+# the room's box outside the corner of the «Пауза» mark: a figure's faces and their
+# reflections.
 outline='srgb(0,0,100)'
 figure_shades() {
-    convert "$shots/$1.png" -crop "${RW}x$((RH - RH / 6))+${RX}+$((RY + RH / 6))" +repage \
-        -fill black -opaque "$side_wall" -opaque "$ceiling" -opaque "$outline" \
+    convert "$shots/$1.png" -crop "${RW}x${RH}+${RX}+${RY}" +repage \
+        -fill black -draw "rectangle $((RW - 110)),0 $RW,50" \
+        -opaque "$side_wall" -opaque "$ceiling" -opaque "$outline" \
         -format %c histogram:info: |
         awk '$1 + 0 >= 20' | grep -v -c -F -e 'srgb(0,0,0)' -e '#000000' || true
 }
@@ -78,7 +67,7 @@ moving() { ! still "$1"; }
 menu Cyrillic_es Return
 opened() {
     shoot room
-    room_box room "$side_wall"
+    room_box room
     [ $((RW * 2)) -ge "$AW" ] && [ $((RH * 2)) -ge "$AH" ]
 }
 poll 10 opened || fail "no room opened"
@@ -135,8 +124,10 @@ poll 10 no_window "$options_caption" || fail "the scene options dialog stays ope
 bright_wall='srgb(67,162,255)'
 brighter() {
     shoot bright
-    room_box bright "$bright_wall" 'srgb(26,183,191)'
-    [ $((RW * 2)) -ge "$AW" ]
+    room_box bright
+    [ $((RW * 2)) -ge "$AW" ] && most_are "$bright_wall" bright \
+        "$((RX + RW / 50)),$((RY + RH / 2))" "$((RX + RW / 40)),$((RY + RH * 2 / 5))" \
+        "$((RX + RW - RW / 50)),$((RY + RH / 2))" "$((RX + RW - RW / 40)),$((RY + RH * 3 / 5))"
 }
 poll 10 brighter || fail "the walls at brightness 140 are not $bright_wall"
 echo "brightness 140: the walls stay blue, $bright_wall"
@@ -149,7 +140,7 @@ reflection='srgb(55,55,55)'
 figure_box() {
     local box
     box=$(convert "$shots/$1.png" -crop "${RW}x${RH}+${RX}+${RY}" +repage \
-        -fill black -draw "rectangle $((RW * 2 / 3)),0 $RW,$((RH / 6))" \
+        -fill black -draw "rectangle $((RW - 110)),0 $RW,50" \
         -opaque "$bright_wall" -opaque "$bright_ceiling" -opaque "$outline" -opaque "$reflection" \
         -fill white +opaque black -bordercolor black -border 1 -format '%@' info: 2>/dev/null)
     if [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -lt $((RW + 2)) ]; then
@@ -207,7 +198,16 @@ title_text() {
 second_title=$(title_text added)
 menu Cyrillic_es Return
 third() {
-    shoot third && room_box third "$side_wall" && [ $((RW * 2)) -ge "$AW" ] && [ "$RX" -gt "$GX0" ]
+    # The strip of the second room that the third leaves shows the second's outline, so the
+    # front room is found by its ceiling: from its top in a column a third of the way across
+    # (clear of the title bar's icon, which shows a room too), across its top row. The rooms
+    # run, so a figure over the column moves on.
+    shoot third || return 1
+    bounds third "$ceiling" $((AX + AW / 3)) "$AY" 1 "$AH"
+    RY=$BY
+    bounds third "$ceiling" "$AX" "$RY" "$AW" 1
+    RX=$BX RW=$BW
+    [ $((RW * 2)) -ge "$AW" ] && [ "$RX" -gt "$GX0" ]
 }
 GX0=$RX
 poll 10 third || fail "no third room opened beside the second"

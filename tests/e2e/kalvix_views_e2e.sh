@@ -6,6 +6,7 @@
 # every room from the start.
 # The back wall holds a black picture, so that in a room's pixels everything that is neither
 # wall nor floor is a figure or a view.
+# It also saves the room's picture through «Сохранить картинку…».
 # Usage: kalvix_views_e2e.sh KALVIX_BINARY [SCREENSHOT_DIR]. Exit 77 (skipped) without the X
 # tools or openbox.
 set -euo pipefail
@@ -29,18 +30,6 @@ normal_colour='srgb(255,255,80)'
 perspective_colour='srgb(255,64,64)'
 pick_colour='srgb(80,255,80)'
 outline='srgb(0,0,100)'
-
-# room_box SHOT: RX RY RW RH, the active room's client area: from the top of its ceiling in a
-# column a third of the way across the client, across as far as the ceiling's top row, down
-# as far as its side walls.
-room_box() {
-    bounds "$1" "$ceiling" $((AX + AW / 3)) "$AY" 1 "$AH"
-    RY=$BY
-    bounds "$1" "$ceiling" "$AX" "$RY" "$AW" 1
-    RX=$BX RW=$BW
-    bounds "$1" "$side_wall" "$RX" "$RY" "$RW" $((AY + AH - RY))
-    RH=$((BY + BH - RY))
-}
 
 # The room's box below the strip of the «Пауза» mark, as WxH+X+Y.
 below_mark() { echo "${RW}x$((RH - RH / 6))+${RX}+$((RY + RH / 6))"; }
@@ -153,14 +142,25 @@ done
 echo "the new room shows no view"
 menu Cyrillic_ve Cyrillic_ze
 menu Cyrillic_ve Cyrillic_ie
+# The square wholly in the room, clear of the mark's strip and with room for the text under it.
 square_shown() {
     shoot crystal_square
     bounds crystal_square "$pick_colour" "$RX" "$RY" "$RW" "$RH"
-    [ "$BW" -gt 4 ]
+    [ "$BW" -gt 20 ] && [ "$BX" -gt $((RX + 10)) ] && [ $((BX + BW)) -lt $((RX + RW - 10)) ] &&
+        [ "$BY" -gt $((RY + RH / 6 + 10)) ] && [ $((BY + BH)) -lt $((RY + RH - 60)) ]
 }
-poll 10 square_shown || fail "no pick square around the crystal"
+# A paused crystal may stand at an edge: then the room runs a moment and is paused again.
+placed=
+for _ in $(seq 20); do
+    poll 3 square_shown && placed=1 && break
+    menu Cyrillic_es Cyrillic_pe
+    sleep 0.7
+    menu Cyrillic_es Cyrillic_pe
+    poll 10 still moved_on || fail "«Сцена» -> «Пауза» did not pause the room again"
+done
+[ -n "$placed" ] || fail "no pick square wholly inside the room around the crystal"
 echo "the crystal's pick square: $BW x $BH at $BX,$BY"
-# Over the figure its z and f(z) appear, in light text under it.
+# Over the figure its z and f(z) appear, in light text above it.
 xdotool mousemove $((BX + BW / 2)) $((BY + BH / 2))
 hover_text() {
     shoot hover
@@ -169,6 +169,37 @@ hover_text() {
 poll 10 hover_text || fail "no depth under the figure beneath the mouse"
 echo "hovering over the crystal shows its depth"
 xdotool mousemove $((RX + 5)) $((RY + RH - 5))
+
+# «Файл» -> «Сохранить картинку…» (Ctrl+S) writes the room's frame with its views as a PNG of
+# the room's size: the pick squares are in it.
+saved="$shots/saved_frame.png"
+rm -f "$saved"
+focus_main_window
+xdotool key ctrl+s
+poll 10 has_window 'Сохранить картинку' || fail "Ctrl+S opened no file dialog"
+save_dialog=$(window_of 'Сохранить картинку')
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$save_dialog" ]; }
+poll 10 has_keyboard || fail "the file dialog does not get the keyboard"
+sleep 0.5
+shoot_window save_dialog "$save_dialog"
+# Typed on a US layout: xdotool remapping Latin letters onto the Russian one drops some.
+setxkbmap us
+xdotool key ctrl+a
+xdotool type --delay 20 "$saved"
+setxkbmap ru 2>/dev/null || true
+xdotool key Return
+poll 10 no_window 'Сохранить картинку' || fail "the file dialog stays open"
+written() { [ -s "$saved" ]; }
+poll 10 written || fail "no picture written to $saved"
+# Of the room's size: the walls seen on the screen span it up to their outline's few pixels.
+read -r format sw sh < <(identify -format '%m %w %h\n' "$saved")
+size="$format ${sw}x${sh}"
+[ "$format" = PNG ] && [ $((sw - RW)) -ge 0 ] && [ $((sw - RW)) -le 8 ] &&
+    [ $((sh - RH)) -ge 0 ] && [ $((sh - RH)) -le 8 ] ||
+    fail "the saved picture is $size, not a PNG of the room's ${RW}x${RH}"
+[ "$(convert "$saved" -fill black +opaque "$pick_colour" -fill white -opaque "$pick_colour" \
+    -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "the saved frame has no pick squares"
+echo "Ctrl+S saved the room's frame with its views: $size"
 
 exit_program
 

@@ -332,18 +332,19 @@ void CheckPerspective(ViewRoom &room, const Pictures &p)
         EXPECT_TRUE(ChangedNear(p, vanishing + off)) << "the mark around the point";
 
     const QPoint figure = PixelOf({200, 150, 0}, room.Scale);
-    const QRect below(PixelOf({140, 170, 0}, room.Scale), QSize(121, 40));
-    const auto changedBelow = [&](const QImage &shown) {
+    const QRect above(PixelOf({140, 90, 0}, room.Scale), QSize(121, 40));
+    const auto changedAbove = [&](const QImage &shown) {
         int changed = 0;
-        for (int y = below.top(); y <= below.bottom(); ++y)
-            for (int x = below.left(); x <= below.right(); ++x)
+        for (int y = above.top(); y <= above.bottom(); ++y)
+            for (int x = above.left(); x <= above.right(); ++x)
                 changed += shown.pixel(x, y) != p.shown.pixel(x, y) ? 1 : 0;
         return changed;
     };
     MoveMouse(room, figure);
-    EXPECT_GT(changedBelow(room.ShownFrame()), 200) << "its z and f(z) under the figure";
+    EXPECT_GT(changedAbove(room.ShownFrame()), 200)
+        << "its z and f(z) above the figure, clear of its tooltip below the cursor";
     MoveMouse(room, PixelOf({200, 210, 0}, room.Scale)); // beside it: the text goes
-    EXPECT_EQ(changedBelow(room.ShownFrame()), 0);
+    EXPECT_EQ(changedAbove(room.ShownFrame()), 0);
 }
 
 // «Зоны выбора»: the drawn square holds exactly the pixels a click picks the figure at.
