@@ -285,6 +285,9 @@ TEST_F(PictureFileTest, APipeWithoutAWriterIsWaitedForAndToldOf)
 {
     const QString path = folder.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Encoded first: the reader holds Qt's image plugins while it waits on the pipe, and an
+    // encoding after the writer opened it would wait for them.
+    const QByteArray png = Encoded(Filled(6, 4, QImage::Format_RGB32, QColor(0, 0, 200)), "PNG");
     std::promise<void> noticed;
     std::mutex mutex;
     QStringList notices;
@@ -299,7 +302,7 @@ TEST_F(PictureFileTest, APipeWithoutAWriterIsWaitedForAndToldOf)
     ASSERT_EQ(noticed.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
     QFile writer(path);
     ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
-    writer.write(Encoded(Filled(6, 4, QImage::Format_RGB32, QColor(0, 0, 200)), "PNG"));
+    writer.write(png);
     writer.close();
 
     const PictureFile file = read.get();
