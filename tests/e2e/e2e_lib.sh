@@ -241,6 +241,37 @@ sanitizer_env() {
     fi
 }
 
+# start_openbox: the openbox window manager on the test's X server, running before it returns.
+start_openbox() {
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    openbox --config-file /dev/null >/dev/null 2>&1 &
+    e2e_children+=("$!")
+    poll 10 wm_running || fail "openbox did not start"
+}
+
+# black_picture: sets black to a picture of black for the back wall, made in the shots' folder:
+# with it, whatever in a room's pixels is neither wall nor floor is a figure or a view.
+black_picture() {
+    black="$shots/black.png"
+    convert -size 250x200 xc:black "$black"
+}
+
+# client_area: sets AX AY AW AH to the frame's client area, found while no room is open by its
+# background colour along a column by the right edge and a row halfway down (clear of the
+# menu's texts).
+client_area() {
+    focus_main_window
+    shoot empty
+    local background
+    background=$(pixels empty "$((FX + FW / 2)),$((FY + FH / 2))")
+    bounds empty "$background" $((FX + FW - 3)) "$FY" 1 "$FH"
+    AY=$BY AH=$BH
+    bounds empty "$background" "$FX" $((FY + FH / 2)) "$FW" 1
+    AX=$BX AW=$BW
+    [ "$AW" -gt $((FW / 2)) ] && [ "$AH" -gt $((FH / 2)) ] || fail "no client area in the frame"
+    echo "client area $AW x $AH at $AX,$AY"
+}
+
 # start_program KALVIX [ARGUMENTS...]: the real program on the xcb platform, its main window in
 # frame and its client area in FX FY FW FH.
 start_program() {

@@ -14,24 +14,11 @@ kalvix=${1:?usage: kalvix_desktop_e2e.sh KALVIX_BINARY [SCREENSHOT_DIR]}
 shots=${2:-$(mktemp -d)}
 e2e_outer "$0" "$kalvix" "$shots" openbox xprop xwininfo
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-openbox --config-file /dev/null >/dev/null 2>&1 &
-e2e_children+=("$!")
-poll 10 wm_running || fail "openbox did not start"
+start_openbox
 
 start_program "$kalvix"
 
-# The client area of the frame: its background colour while no room is open, along a column
-# by the right edge and a row halfway down (clear of the menu's texts).
-focus_main_window
-shoot empty
-background=$(pixels empty "$((FX + FW / 2)),$((FY + FH / 2))")
-bounds empty "$background" $((FX + FW - 3)) "$FY" 1 "$FH"
-AY=$BY AH=$BH
-bounds empty "$background" "$FX" $((FY + FH / 2)) "$FW" 1
-AX=$BX AW=$BW
-[ "$AW" -gt $((FW / 2)) ] && [ "$AH" -gt $((FH / 2)) ] || fail "no client area in the frame"
-echo "client area $AW x $AH at $AX,$AY"
+client_area
 
 # inside_area: the walls seen in the last shot lie inside the client area, clear of its edges
 # (a room cut off by the edge would leave its walls running up to it).

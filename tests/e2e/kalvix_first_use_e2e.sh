@@ -16,23 +16,11 @@ kalvix=${1:?usage: kalvix_first_use_e2e.sh KALVIX_BINARY [SCREENSHOT_DIR]}
 shots=${2:-$(mktemp -d)}
 e2e_outer "$0" "$kalvix" "$shots" openbox xprop xwininfo setxkbmap
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-openbox --config-file /dev/null >/dev/null 2>&1 &
-e2e_children+=("$!")
-poll 10 wm_running || fail "openbox did not start"
-
-black="$shots/black.png"
-convert -size 250x200 xc:black "$black"
+start_openbox
+black_picture
 
 start_program "$kalvix" --picture "$black"
-focus_main_window
-shoot empty
-background=$(pixels empty "$((FX + FW / 2)),$((FY + FH / 2))")
-bounds empty "$background" $((FX + FW - 3)) "$FY" 1 "$FH"
-AY=$BY AH=$BH
-bounds empty "$background" "$FX" $((FY + FH / 2)) "$FW" 1
-AX=$BX AW=$BW
-echo "client area $AW x $AH at $AX,$AY"
+client_area
 
 # figure_shades SHOT: how many colours other than the room's own cover 20 pixels or more of
 # the room's box outside the corner of the «Пауза» mark: a figure's faces and their

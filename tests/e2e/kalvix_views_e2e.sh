@@ -16,13 +16,8 @@ kalvix=${1:?usage: kalvix_views_e2e.sh KALVIX_BINARY [SCREENSHOT_DIR]}
 shots=${2:-$(mktemp -d)}
 e2e_outer "$0" "$kalvix" "$shots" openbox xprop xwininfo setxkbmap
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-openbox --config-file /dev/null >/dev/null 2>&1 &
-e2e_children+=("$!")
-poll 10 wm_running || fail "openbox did not start"
-
-black="$shots/black.png"
-convert -size 250x200 xc:black "$black"
+start_openbox
+black_picture
 
 # The colours the views draw in, as pipeline_views.cpp gives them.
 hidden_colour='srgb(255,170,60)'
