@@ -10,6 +10,7 @@ KALVIX_RUN_PACKAGES=(
     libxcb1-dev  # the screensaver asks the X server about the window it is given
     librsvg2-bin # rsvg-convert draws the application icon at each size
     fonts-liberation2 qt6-translations-l10n
+    fonts-dejavu-core # a proportional sans where the default would be monospace
 )
 
 # What the tests and the benchmarks need besides.

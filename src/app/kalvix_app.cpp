@@ -4,6 +4,7 @@
 #include "app/icon_resource.h"
 #include "app/kalvix_window.h"
 #include "app/mdi_frame.h"
+#include "app/proportional_font.h"
 #include "app/qt_translations.h"
 #include "app/room_shell.h"
 #include "app/window_bound.h"
@@ -37,6 +38,8 @@ TKalvixApp::TKalvixApp(int &argc, char **argv) : application(argc, argv)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(KALVIX_APP_ID));
     InstallQtTranslations(application); // without the catalogue Qt's texts stay English
+    if (const QFont font = ProportionalFont(QApplication::font()); font != QApplication::font())
+        QApplication::setFont(font);
     ConnectSessionEnd();
 }
 

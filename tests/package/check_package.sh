@@ -116,7 +116,7 @@ $(diff <(echo "$want") <(echo "$actual") || true)"
     [ "$(installed kalvix --version)" = "kalvix $version" ] || fail "kalvix --version is not $version"
     depends=$(dpkg-deb -f "$deb" Depends)
     # libxcb1: the screensaver's X calls are built in.
-    for package in fonts-liberation2 libqt6widgets6 libxcb1 libc6; do
+    for package in fonts-dejavu-core fonts-liberation2 libqt6widgets6 libxcb1 libc6; do
         [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
     done
     [[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-translations-l10n* ]] ||

@@ -1,0 +1,49 @@
+// Menus and captions in a proportional face, even where the desktop's default is monospace.
+#include "app/proportional_font.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class ProportionalFontTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "proportional_font_test";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { app.reset(); }
+
+    static inline std::unique_ptr<QApplication> app;
+};
+
+TEST_F(ProportionalFontTest, AMonospaceDefaultGivesWayToAProportionalFace)
+{
+    int tried = 0;
+    for (const char *family : {"Liberation Mono", "DejaVu Sans Mono", "monospace"}) {
+        SCOPED_TRACE(family);
+        QFont monospace(QString::fromLatin1(family), 11);
+        monospace.setStyleHint(QFont::Monospace);
+        if (!QFontInfo(monospace).fixedPitch())
+            continue; // no such face here to stand for the desktop's default
+        const QFont chosen = ProportionalFont(monospace);
+        EXPECT_FALSE(QFontInfo(chosen).fixedPitch()) << QFontInfo(chosen).family().toStdString();
+        EXPECT_EQ(chosen.pointSize(), 11) << "the size stays the desktop's";
+        ++tried;
+    }
+    EXPECT_GT(tried, 0) << "fonts-liberation2 brings Liberation Mono";
+}
+
+TEST_F(ProportionalFontTest, AProportionalFontIsKept)
+{
+    const QFont sans(QStringLiteral("Liberation Sans"), 9);
+    ASSERT_FALSE(QFontInfo(sans).fixedPitch());
+    EXPECT_EQ(ProportionalFont(sans), sans);
+}
+
+} // namespace
