@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -177,6 +178,17 @@ TEST_F(SnapshotTest, HelpNamesTheOptions)
                                "--depth", "--transparency", "--brightness", "--picture",
                                "--show-rate", "--view", "--room-only", "--out"})
         EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
+}
+
+TEST_F(SnapshotTest, VersionIsTheProgramsAndRunsNothing)
+{
+    for (const char *option : {"--version", "-v"}) {
+        SCOPED_TRACE(option);
+        const ToolRun run = RunHere({QString::fromLatin1(option)});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out.toStdString(), "kalvix-snapshot " KALVIX_VERSION "\n");
+        EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("frame.png")))) << "no frame written";
+    }
 }
 
 // Without the options that came later, a frame is what it was: the README's picture, made again.

@@ -83,6 +83,8 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         QStringLiteral("Runs a room off screen, ticking it directly, and writes its frames."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and exits."));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Client size in pixels (default 700x400)."),
                                   QStringLiteral("WxH"));
@@ -148,8 +150,9 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
         QStringLiteral("Output file, .png or .bmp (default frame.png); one %d or %04d takes "
                        "the tick number (needed with --every), %% stands for %."),
         QStringLiteral("PATTERN"));
-    parser.addOptions({help, size, figures, count, ticks, every, clock, depth, transparency,
-                       brightness, picture, pictureFit, showRate, view, roomOnly, out});
+    parser.addOptions({help, version, size, figures, count, ticks, every, clock, depth,
+                       transparency, brightness, picture, pictureFit, showRate, view, roomOnly,
+                       out});
 
     ParsedCommandLine parsed;
     if (!parser.parse(arguments)) {
@@ -159,6 +162,11 @@ ParsedCommandLine ParseSnapshotCommandLine(const QStringList &arguments)
     if (parser.isSet(help)) {
         parsed.Result = ParsedCommandLine::Outcome::Help;
         parsed.Text = HelpText(parser, arguments);
+        return parsed;
+    }
+    if (parser.isSet(version)) {
+        parsed.Result = ParsedCommandLine::Outcome::Help; // answered: printed, nothing run
+        parsed.Text = QStringLiteral("kalvix-snapshot %1\n").arg(QLatin1String(KALVIX_VERSION));
         return parsed;
     }
     try {
