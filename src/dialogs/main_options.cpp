@@ -4,12 +4,14 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <array>
 
 namespace {
 
 constexpr int kFigureListId = 101;
+constexpr int kLabelId = 102; // «Наименование фигуры»
 constexpr int kAddId = 103;
 
 // The index of each text is the figure kind the scene builds for it.
@@ -32,6 +34,9 @@ MainOptions::MainOptions(QWidget *parent)
     if (!FigureList)
         return;
     FigureList->installEventFilter(this);
+    // Assistive technology names the list by the label above it, as the eye does.
+    if (const auto *label = ControlAs<QLabel>(kLabelId))
+        FigureList->setAccessibleName(label->text());
     // A double click is a choice made, as «Добавить» after it would be.
     connect(FigureList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         FigureList->setCurrentItem(item);

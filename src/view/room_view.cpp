@@ -10,6 +10,7 @@
 #include "view/out_of_sight.h"
 #include "view/pause_mark.h"
 #include "view/picture_bound.h"
+#include "view/room_accessible.h"
 #include "view/tick_control.h"
 
 #include <QMetaObject>
@@ -54,7 +55,8 @@ TMoveToLineToWindow::TMoveToLineToWindow(QWidget *parent)
     setPalette(background);
     setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent covers every pixel itself
     setFocusPolicy(Qt::StrongFocus);       // so the pause key reaches it inside a document window
-    setMouseTracking(true);                // the figure under the cursor is shown without a click
+    InstallRoomAccessibility();
+    setMouseTracking(true); // the figure under the cursor is shown without a click
 }
 
 TMoveToLineToWindow::~TMoveToLineToWindow()
