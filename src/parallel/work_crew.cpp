@@ -64,7 +64,7 @@ constexpr int DefaultMostThreads = 8; // beyond 8 the frames gain little (bench/
 constexpr int MostThreads = 64;
 
 // One thread's tick is about 0.8 ms a million pixels and 0.013 ms a figure (bench/README.md,
-// fourth round): a figure weighs as much as 16,000 pixels, and 6 million such weigh about 5 ms.
+// "Threads"): a figure weighs as much as 16,000 pixels, and 6 million such weigh about 5 ms.
 constexpr long long PixelsPerFigure = 16'000;
 constexpr long long ThreadsFromWeight = 6'000'000;
 
