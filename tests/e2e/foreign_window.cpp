@@ -25,7 +25,8 @@ int main(int argc, char *argv[])
     int screenNumber = 0;
     xcb_connection_t *connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection) != 0) {
-        std::fprintf(stderr, "foreign_window: no X server\n");
+        // Worded as X clients word it, so the test starts again on a new server (e2e_outer).
+        std::fprintf(stderr, "foreign_window: cannot open display\n");
         return 1;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
