@@ -1,5 +1,7 @@
 #include "view/floor_reflections.h"
 
+#include "body/figue.h"
+#include "body/spisok_object.h"
 #include "geometry/matrica.h"
 #include "geometry/truncate.h"
 #include "view/room_view.h"
@@ -40,41 +42,45 @@ Rgb MixColour(int red, int green, int blue, int tintRed, int tintGreen, int tint
             MixChannel(blue, tintBlue, w)};
 }
 
-void TMoveToLineToWindow::DrawFloorReflections(float squeeze, int tintRed, int tintGreen,
-                                               int tintBlue, float weight)
+void DrawFigureReflections(TMoveToLineToWindow &room, PolygonTarget &target, float squeeze,
+                           int tintRed, int tintGreen, int tintBlue, float weight,
+                           BodyPoints &points)
 {
-    if (!BackDC || !(squeeze > 0.0f)) // no surface, or a squeeze that would divide by zero
+    if (!(squeeze > 0.0f)) // a squeeze that would divide by zero
         return;
-    for (int pos = 0; pos < Figures.Count; ++pos) {
-        Figures.SelectByOrder(pos);
-        DrawFloorReflection(*Figures.GetCurrent(), *BackDC, squeeze, tintRed, tintGreen, tintBlue,
-                            weight, partPoints.front());
+    SpisokObject &figures = room.Figures;
+    for (int pos = 0; pos < figures.Count; ++pos) {
+        figures.SelectByOrder(pos);
+        DrawFigureReflection(room, *figures.GetCurrent(), target, squeeze, tintRed, tintGreen,
+                             tintBlue, weight, points);
     }
 }
 
-void TMoveToLineToWindow::DrawFloorReflection(Figue &f, PolygonTarget &target, float squeeze,
-                                              int tintRed, int tintGreen, int tintBlue,
-                                              float weight, BodyPoints &room) const
+void DrawFigureReflection(const TMoveToLineToWindow &room, Figue &f, PolygonTarget &target,
+                          float squeeze, int tintRed, int tintGreen, int tintBlue, float weight,
+                          BodyPoints &points)
 {
     Telo &body = f.GetTelo();
     if (!body.View || !(squeeze > 0.0f))
         return;
-    const double depthSum = LongZ + VanishZ;
+    const int width = room.Width;
+    const int height = room.Height;
+    const double depthSum = room.LongZ + room.VanishZ;
     const Tochka c = f.Center();
-    const double yf = Height / 2 + (1.0 - c.z / depthSum) * Height * 0.5;
+    const double yf = height / 2 + (1.0 - c.z / depthSum) * height * 0.5;
     body.SaveView();
     MirrorInFloor(*body.View, yf, squeeze);
 
     const Tochka mc = f.Center();
     const double mr = f.Radius();
-    if (mc.y - mr < Height && mc.y + mr > 0 && mc.x - mr < Width && mc.x + mr > 0) {
+    if (mc.y - mr < height && mc.y + mr > 0 && mc.x - mr < width && mc.x + mr > 0) {
         const Rgb kept{body.Red, body.Green, body.Blue};
         const Rgb mixed =
             MixColour(kept.Red, kept.Green, kept.Blue, tintRed, tintGreen, tintBlue, weight);
         body.Red = mixed.Red;
         body.Green = mixed.Green;
         body.Blue = mixed.Blue;
-        DrawBody(target, body, Scale, room);
+        DrawBody(target, body, room.Scale, points);
         body.Red = kept.Red;
         body.Green = kept.Green;
         body.Blue = kept.Blue;

@@ -76,13 +76,11 @@ QString WritePicture(const QImage &picture, const QString &path)
     return {};
 }
 
-// [Room commands] The picture is taken when the user asks, before the dialog opens over it.
-
-void TMoveToLineToWindow::CmSavePicture()
+void SavePictureOf(TMoveToLineToWindow &room)
 {
-    const QImage picture = ShownFrame();
+    const QImage picture = room.ShownFrame();
     SuspendTicks = 1;
-    const QString path = AskPicturePath(this, SuggestedPicturePath(RoomNumber));
+    const QString path = AskPicturePath(&room, SuggestedPicturePath(room.RoomNumber));
     SuspendTicks = 0;
     if (path.isEmpty())
         return;
@@ -90,15 +88,15 @@ void TMoveToLineToWindow::CmSavePicture()
     if (error.isEmpty())
         return;
     SuspendTicks = 1;
-    QMessageBox::warning(this, QStringLiteral("Картинка не сохранена"),
+    QMessageBox::warning(&room, QStringLiteral("Картинка не сохранена"),
                          QStringLiteral("Не удалось записать картинку в файл «%1»: %2.\n\n"
                                         "Файл, если он уже был, остался прежним.")
                              .arg(QDir::toNativeSeparators(path), error));
     SuspendTicks = 0;
 }
 
-void TMoveToLineToWindow::CmCopyPicture()
+void CopyPictureOf(TMoveToLineToWindow &room)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setImage(ShownFrame());
+        clipboard->setImage(room.ShownFrame());
 }

@@ -5,6 +5,7 @@
 
 class QImage;
 class QWidget;
+class TMoveToLineToWindow;
 
 // A picture of the room as it is shown, kept by the user: written to a PNG file or copied.
 
@@ -21,3 +22,8 @@ QString SuggestedPicturePath(int roomNumber);
 // Writes the picture as PNG, whole or not at all: a file already there is replaced only once
 // the new one is written in full. Empty on success, else why it failed, in Russian.
 QString WritePicture(const QImage &picture, const QString &path);
+
+// The room's commands «Сохранить картинку…» and «Копировать картинку»: the picture is taken as
+// the user asks, before the dialog opens over it; a failed write is told in a message box.
+void SavePictureOf(TMoveToLineToWindow &room);
+void CopyPictureOf(TMoveToLineToWindow &room);

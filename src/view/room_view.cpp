@@ -4,6 +4,7 @@
 #include "parallel/work_crew.h"
 #include "pictures/floor_picture.h"
 #include "pictures/picture_fit.h"
+#include "platform/command_ids.h"
 #include "platform/device_pixels.h"
 #include "view/body_drawing.h"
 #include "view/figure_highlight.h"
@@ -11,12 +12,16 @@
 #include "view/pause_mark.h"
 #include "view/picture_bound.h"
 #include "view/room_accessible.h"
+#include "view/room_picture.h"
 #include "view/tick_control.h"
 
+#include <QKeyEvent>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdint>
 
@@ -34,13 +39,6 @@ constexpr int PartsPerThread = 2;
 double ScaleFor(int width, int pixels)
 {
     return pixels == 0 ? 0.0 : width / static_cast<double>(pixels);
-}
-
-// A channel pushed past 255 is drawn as 255: only its low eight bits, as a brush's colour is
-// packed, would turn the blue walls green and then purple above about 136 %.
-int Brightened(int channel, double brightness)
-{
-    return std::clamp(TruncToInt(channel * brightness), 0, 255);
 }
 
 } // namespace
@@ -116,36 +114,11 @@ void TMoveToLineToWindow::DrawRoom()
 {
     if (RoomBitmap.isNull())
         return;
+    const QSize client(ClientWidth, ClientHeight);
+    const QSize backWall = BackWallSize(client, LongZ, VanishZ);
+    FitHungPicture(backWall);
     DeviceContext room(RoomBitmap);
-
-    const double backWall = 1.0 - LongZ / static_cast<double>(LongZ + VanishZ);
-    // A depth outside the room's range must not push the corners beyond the window's ints.
-    const int kxp = std::clamp(TruncToInt(backWall * ClientWidth * 0.5), 0, ClientWidth);
-    const int kyp = std::clamp(TruncToInt(backWall * ClientHeight * 0.5), 0, ClientHeight);
-    const int cx = ClientWidth / 2;
-    const int cy = ClientHeight / 2;
-    const int w = ClientWidth;
-    const int h = ClientHeight;
-
-    const int sideRed = Brightened(48, Brightness);
-    const int sideGreen = Brightened(116, Brightness);
-    const int sideBlue = Brightened(187, Brightness);
-    const QPoint left[4] = {{0, 0}, {cx - kxp, cy - kyp}, {cx - kxp, cy + kyp}, {0, h}};
-    FillQuad(room, left, 0, 0, 100, sideRed, sideGreen, sideBlue, 1);
-    const QPoint right[4] = {{w, 0}, {w, h}, {cx + kxp, cy + kyp}, {cx + kxp, cy - kyp}};
-    FillQuad(room, right, 0, 0, 100, sideRed, sideGreen, sideBlue, 1);
-    const QPoint ceiling[4] = {{0, 0}, {w, 0}, {cx + kxp, cy - kyp}, {cx - kxp, cy - kyp}};
-    FillQuad(room, ceiling, 0, 0, 100, Brightened(19, Brightness), Brightened(131, Brightness),
-             Brightened(137, Brightness), 1);
-    const QPoint floor[4] = {{cx - kxp, cy + kyp}, {cx + kxp, cy + kyp}, {w, h}, {0, h}};
-    FillQuad(room, floor, 0, 0, 100, 0, 0, 0, 1);
-
-    FitHungPicture(QSize(2 * kxp, 2 * kyp));
-    // Each picture whole: 250 x 100 and 250 x 200 for the room's own.
-    room.StretchBlt(cx - kxp, cy + kyp, 2 * kxp, kyp, FloorBitmap, 0, 0, FloorBitmap.width(),
-                    FloorBitmap.height());
-    room.StretchBlt(cx - kxp, cy - kyp, 2 * kxp, 2 * kyp, WallBitmap, 0, 0, WallBitmap.width(),
-                    WallBitmap.height());
+    DrawRoomPicture(room, client, backWall, Brightness, WallBitmap, FloorBitmap);
 }
 
 void TMoveToLineToWindow::FillQuad(DeviceContext &dc, const QPoint points[4], int penRed,
@@ -386,4 +359,145 @@ void TMoveToLineToWindow::ShowSplash(QPainter &painter)
         painter.fillRect(rect(), palette().window());
     else
         painter.drawImage(rect(), SplashBitmap); // unsmoothed: no SmoothPixmapTransform
+}
+
+// [Mouse and keys] The rules are in room_input.h; the room keeps the state they change.
+
+// Logical pixels to the pixels the room is drawn in.
+QPoint TMoveToLineToWindow::RoomPoint(QPointF logical) const
+{
+    const QPoint point = DevicePoint(logical, builtRatio);
+    const QSize client = DeviceSize(size(), builtRatio);
+    const QSize picture(ClientWidth, ClientHeight);
+    if (DrawnAtBound(picture, client))
+        return PicturePoint(point, client, picture); // the pixel shown there, stretched
+    return point;
+}
+
+void TMoveToLineToWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        EvLButtonDown(RoomPoint(event->position()));
+    } else if (event->button() == Qt::RightButton) {
+        EvRButtonDown();
+    } else {
+        TBaseDemoWindow::mousePressEvent(event);
+    }
+}
+
+void TMoveToLineToWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    FollowMouse(*this, event->position());
+    TBaseDemoWindow::mouseMoveEvent(event);
+}
+
+void TMoveToLineToWindow::leaveEvent(QEvent *event)
+{
+    LoseMouse(*this);
+    TBaseDemoWindow::leaveEvent(event);
+}
+
+bool TMoveToLineToWindow::focusNextPrevChild(bool next)
+{
+    CycleHighlight(next);
+    return true;
+}
+
+void TMoveToLineToWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!AnswerKey(*this, *event))
+        TBaseDemoWindow::keyPressEvent(event);
+}
+
+void TMoveToLineToWindow::EvLButtonDown(QPoint point)
+{
+    if (Figue *hit = FigureAt(point))
+        EditFigure(hit);
+    if (Paused == 1)
+        Paused = 0;
+}
+
+void TMoveToLineToWindow::EvChar(char32_t ch)
+{
+    if (ch == PauseKey)
+        Paused = Paused == 0 ? 1 : 0;
+    SuspendTicks = Paused != 0 ? 1 : 0;
+}
+
+void TMoveToLineToWindow::Highlight(Figue *f)
+{
+    if (f == highlighted)
+        return;
+    highlighted = f;
+    if (!f)
+        QToolTip::hideText();
+    update(); // the outline comes or goes now, also while no tick paints
+}
+
+void TMoveToLineToWindow::RemoveAllFigures()
+{
+    Highlight(nullptr);
+    while (Figures.Count > 0) {
+        Figures.Select(0);
+        Figures.GetCurrent();
+        Figures.RemoveCurrent();
+    }
+}
+
+// [Views and the shown picture]
+
+void TMoveToLineToWindow::SetViews(ViewSet shown)
+{
+    views = shown;
+    if (!views.Has(PipelineView::Perspective)) // only that view follows the mouse
+        viewCursor.reset();
+    update();
+}
+
+void TMoveToLineToWindow::FollowViewCursor(std::optional<QPoint> at)
+{
+    if (at ? !views.Has(PipelineView::Perspective) : !viewCursor)
+        return;
+    viewCursor = at;
+    update();
+}
+
+// Composed again from the figures as they stand, as a repaint shows them: the same pixels as the
+// last frame shown, and right also in a room not painted since a resize or a restart. The
+// outline of the figure under the cursor is a pointer's aid, drawn on the screen only.
+QImage TMoveToLineToWindow::ShownFrame()
+{
+    ComposeFrame();
+    return FrameWithViews(*this);
+}
+
+// [Commands]
+
+// The menu's pause shows whether the rooms stand still and turns that over. Unlike the key, which
+// turns over this room's own flag, it cannot leave the rooms as they were when another room's
+// flag holds them paused.
+void TMoveToLineToWindow::CmPause()
+{
+    Paused = AnimationPaused() ? 0 : 1;
+    SuspendTicks = Paused;
+}
+
+bool TMoveToLineToWindow::HasCommand(int id) const
+{
+    return id == CM_SCENE_OPTIONS || id == CM_PAUSE || id == CM_SAVE_PICTURE ||
+           id == CM_COPY_PICTURE || TBaseDemoWindow::HasCommand(id);
+}
+
+void TMoveToLineToWindow::Command(int id)
+{
+    if (id == CM_SCENE_OPTIONS)
+        CmSceneOptions();
+    else if (id == CM_PAUSE)
+        CmPause();
+    else if (id == CM_SAVE_PICTURE)
+        CmSavePicture();
+    else if (id == CM_COPY_PICTURE)
+        CmCopyPicture();
+    else
+        TBaseDemoWindow::Command(id);
 }

@@ -6,7 +6,12 @@
 #include "platform/base_demo_window.h"
 #include "platform/device_context.h"
 #include "view/body_drawing.h"
+#include "view/floor_reflections.h"
+#include "view/frame_picture.h"
 #include "view/rate_readout.h"
+#include "view/room_dialogs.h"
+#include "view/room_input.h"
+#include "view/room_views.h"
 #include "view/view_set.h"
 
 #include <QImage>
@@ -25,11 +30,15 @@
 // logical size times its device pixel ratio, so a room on a high-density screen is drawn sharp;
 // for a client beyond the pictures' bound (picture_bound.h) it is the size the room is drawn at,
 // and the picture is stretched over the window.
+// What the room does is told by the files beside it (room_picture.h, floor_reflections.h,
+// room_input.h, room_dialogs.h, room_views.h, frame_picture.h); the members of those names
+// forward there.
 class TMoveToLineToWindow : public TBaseDemoWindow {
     Q_OBJECT
 
 public:
     static constexpr float ReflectionSqueeze = 2.12f; // of the reflections toward the floor line
+    static constexpr char32_t PauseKey = U'\u0437';   // Cyrillic small letter ze
 
     explicit TMoveToLineToWindow(QWidget *parent = nullptr);
     ~TMoveToLineToWindow() override;
@@ -47,32 +56,39 @@ public:
     // nothing while the room is out of sight (out_of_sight.h).
     void Paint();
     virtual void ComposeFrame(); // virtual so that tests can count the frames composed
-    void DrawFloorReflections(float squeeze, int tintRed, int tintGreen, int tintBlue,
-                              float weight);
+    void DrawFloorReflections(float squeeze, int tintRed, int tintGreen, int tintBlue, float weight)
+    {
+        if (BackDC)
+            DrawFigureReflections(*this, *BackDC, squeeze, tintRed, tintGreen, tintBlue, weight,
+                                  partPoints.front());
+    }
     // One figure's reflection, into target; touches that figure's body and room alone.
     void DrawFloorReflection(Figue &f, PolygonTarget &target, float squeeze, int tintRed,
-                             int tintGreen, int tintBlue, float weight, BodyPoints &room) const;
+                             int tintGreen, int tintBlue, float weight, BodyPoints &room) const
+    {
+        DrawFigureReflection(*this, f, target, squeeze, tintRed, tintGreen, tintBlue, weight, room);
+    }
 
-    virtual void EditFigure(Figue *f);
+    virtual void EditFigure(Figue *f) { EditFigureOptions(*this, *f); }
     void EvLButtonDown(QPoint point); // the point in the room's pixels
     // The pick rule: the nearest body whose square holds the point (the room's pixels), or null.
-    Figue *FigureAt(QPoint point);
+    Figue *FigureAt(QPoint point) { return PickFigure(Figures, Scale, point); }
     void EvChar(char32_t ch);
-    void CmSceneOptions();
+    void CmSceneOptions() { EditSceneOptions(*this); }
     void CmPause();
 
     // The figure under the cursor, or the one Tab and Shift+Tab have reached: its outline is
     // drawn over the frame on the screen, never into it, and Enter opens its options.
     Figue *Highlighted() const { return highlighted; }
     void Highlight(Figue *f);
-    void CycleHighlight(bool forward); // in the order the figures came, wrapping round
+    void CycleHighlight(bool forward) { ::CycleHighlight(*this, forward); }
     void RemoveAllFigures();
 
     // The frame as the room shows it, in device pixels, views included but not the highlight
     // (a pointer aid, no part of the frame): what «Сохранить картинку…» writes and Ctrl+C copies.
     QImage ShownFrame();
-    void CmSavePicture();
-    void CmCopyPicture();
+    void CmSavePicture() { SavePictureOf(*this); }
+    void CmCopyPicture() { CopyPictureOf(*this); }
 
     bool HasCommand(int id) const override;
     void Command(int id) override;
@@ -90,7 +106,16 @@ public:
     void SetViews(ViewSet shown);
     // Draws the views that are on over the frame the painter holds, in the picture's pixels
     // (ClientWidth x ClientHeight); returns at once when none is.
-    void DrawViews(QPainter &painter);
+    void DrawViews(QPainter &painter)
+    {
+        DrawRoomViews(painter, *this, views, viewCursor, ViewUnit(builtRatio));
+    }
+    // The perspective view's cursor, in the room's pixels, while that view is on; none takes it
+    // away.
+    void FollowViewCursor(std::optional<QPoint> at);
+
+    QPoint RoomPoint(QPointF logical) const; // a point of the window in the room's pixels
+    QTransform PictureToWindow() const;      // the room's pixels to the window's
 
     int ClientWidth = 0;
     int ClientHeight = 0;
@@ -127,17 +152,9 @@ private:
     qreal DeviceRatio() const;
     void FollowDeviceRatio();
     void ShowSplash(QPainter &painter);
-    int LimitedSize(Figue &f, int tenths) const;
-    void RemoveFigure(Figue *f);
     void MeasureFigures();
     void DrawRateReadout();
-    QPoint RoomPoint(QPointF logical) const; // a point of the window in the room's pixels
-    QTransform PictureToWindow() const;
     void DrawHighlight(QPainter &painter);
-    void ShowHighlightTip(QPoint logical);
-    bool TimeKey(const QKeyEvent &event);
-    int PositionOf(const Figue *f);
-    int ViewUnit() const;
     void FitHungPicture(QSize wall);
 
     QPainter windowPainter;     // begun in each paint event; kept so that its data is made once

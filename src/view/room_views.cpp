@@ -1,6 +1,5 @@
-// The room's side of the views of the drawing: which are on, and drawing them over a frame.
-#include "platform/device_pixels.h"
-#include "view/picture_bound.h"
+#include "view/room_views.h"
+
 #include "view/pipeline_views.h"
 #include "view/room_view.h"
 
@@ -8,16 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-void TMoveToLineToWindow::SetViews(ViewSet shown)
-{
-    views = shown;
-    if (!views.Has(PipelineView::Perspective)) // only that view follows the mouse
-        viewCursor.reset();
-    update();
-}
-
-// Labels last, so that no line runs over a number.
-void TMoveToLineToWindow::DrawViews(QPainter &painter)
+void DrawRoomViews(QPainter &painter, TMoveToLineToWindow &room, ViewSet views,
+                   std::optional<QPoint> cursor, int unit)
 {
     if (views.None())
         return;
@@ -25,43 +16,36 @@ void TMoveToLineToWindow::DrawViews(QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const int unit = ViewUnit();
     if (views.Has(PipelineView::Wireframe))
-        DrawWireframe(painter, *this);
+        DrawWireframe(painter, room);
     if (views.Has(PipelineView::Pick))
-        DrawPickSquares(painter, *this, unit);
+        DrawPickSquares(painter, room, unit);
     if (views.Has(PipelineView::Hidden))
-        DrawHiddenFaces(painter, *this, unit);
+        DrawHiddenFaces(painter, room, unit);
     if (views.Has(PipelineView::Normals))
-        DrawNormals(painter, *this, unit);
+        DrawNormals(painter, room, unit);
     if (views.Has(PipelineView::Perspective))
-        DrawPerspective(painter, *this, viewCursor, unit);
+        DrawPerspective(painter, room, cursor, unit);
     if (views.Has(PipelineView::Order))
-        DrawOrder(painter, *this, views.Has(PipelineView::Wireframe), unit);
+        DrawOrder(painter, room, views.Has(PipelineView::Wireframe), unit);
     painter.restore();
 }
 
-QImage TMoveToLineToWindow::ShownFrame()
+int ViewUnit(qreal deviceRatio)
 {
-    // Composed again from the figures as they stand, as a repaint shows them: the same pixels as
-    // the last frame shown, and right also in a room not painted since a resize or a restart.
-    // The outline of the figure under the cursor is a pointer's aid, drawn on the screen only.
-    ComposeFrame();
-    QImage shown = BackBitmap.copy(); // deep: the next frame is drawn into BackBitmap in place
-    if (views.None() || shown.isNull())
+    return static_cast<int>(std::lround(std::clamp(deviceRatio, 1.0, 8.0)));
+}
+
+QImage FrameWithViews(TMoveToLineToWindow &room)
+{
+    QImage shown = room.BackBitmap.copy();
+    if (room.Views().None() || shown.isNull())
         return shown;
     shown.setDevicePixelRatio(1.0); // the painter in the picture's own pixels
     {
         QPainter painter(&shown);
-        DrawViews(painter);
+        room.DrawViews(painter);
     }
-    shown.setDevicePixelRatio(BackBitmap.devicePixelRatio());
+    shown.setDevicePixelRatio(room.BackBitmap.devicePixelRatio());
     return shown;
-}
-
-// Lines and texts as wide in device pixels as one logical pixel, so a dense screen shows them
-// as plainly as any other.
-int TMoveToLineToWindow::ViewUnit() const
-{
-    return static_cast<int>(std::lround(std::clamp(builtRatio, 1.0, 8.0)));
 }
