@@ -1,5 +1,6 @@
 #include "dialogs/main_options.h"
 
+#include "dialogs/control_ids.h"
 #include "platform/command_ids.h"
 
 #include <QEvent>
@@ -9,10 +10,6 @@
 #include <array>
 
 namespace {
-
-constexpr int kFigureListId = 101;
-constexpr int kLabelId = 102; // «Наименование фигуры»
-constexpr int kAddId = 103;
 
 // The index of each text is the figure kind the scene builds for it.
 const std::array<const char *, 6> kFigureNames{
@@ -29,13 +26,13 @@ bool IsArrowUpOrDown(const QKeyEvent &key)
 
 MainOptions::MainOptions(QWidget *parent)
     : TDialog(parent, QStringLiteral("ADD_FIGUE")),
-      FigureList(ControlAs<QListWidget>(kFigureListId))
+      FigureList(ControlAs<QListWidget>(AddFigueIds::FigureList))
 {
     if (!FigureList)
         return;
     FigureList->installEventFilter(this);
     // Assistive technology names the list by the label above it, as the eye does.
-    if (const auto *label = ControlAs<QLabel>(kLabelId))
+    if (const auto *label = ControlAs<QLabel>(AddFigueIds::Label))
         FigureList->setAccessibleName(label->text());
     // A double click is a choice made, as «Добавить» after it would be.
     connect(FigureList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
@@ -57,7 +54,7 @@ void MainOptions::Command(int id)
 {
     // Enter is «Добавить» here, so a kind chosen in the list is never dropped; with none
     // chosen it closes as OK with nothing chosen, as it would otherwise.
-    if (id == kAddId || id == IDOK)
+    if (id == AddFigueIds::Add || id == IDOK)
         CmAdd();
     else if (id == IDCANCEL)
         CmCancel();

@@ -1,5 +1,6 @@
 #include "dialogs/option_scena.h"
 
+#include "dialogs/control_ids.h"
 #include "dialogs/quotient_shown_as.h"
 #include "dialogs/truncated_product.h"
 #include "platform/edit_text.h"
@@ -11,9 +12,6 @@
 namespace {
 
 constexpr int kTextLimit = 3;
-constexpr int kDepthId = 1100;
-constexpr int kTransparencyId = 1102;
-constexpr int kBrightnessId = 1103;
 
 // Depth is typed in tens; a text set by the program may read as more than ten times fits.
 int DepthFromTens(int tens)
@@ -26,10 +24,11 @@ int DepthFromTens(int tens)
 } // namespace
 
 OptionScena::OptionScena(QWidget *parent, int longZ, double transparency, double brightness)
-    : TDialog(parent, QStringLiteral("IDD_OScena")), DepthEdit(Edit(kDepthId, kTextLimit)),
-      TransparencyEdit(Edit(kTransparencyId, kTextLimit)),
-      BrightnessEdit(Edit(kBrightnessId, kTextLimit)), LongZ(longZ), Transparency(transparency),
-      Brightness(brightness)
+    : TDialog(parent, QStringLiteral("IDD_OScena")),
+      DepthEdit(Edit(OptionScenaIds::Depth, kTextLimit)),
+      TransparencyEdit(Edit(OptionScenaIds::Transparency, kTextLimit)),
+      BrightnessEdit(Edit(OptionScenaIds::Brightness, kTextLimit)), LongZ(longZ),
+      Transparency(transparency), Brightness(brightness)
 {
 }
 

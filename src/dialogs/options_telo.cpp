@@ -1,5 +1,6 @@
 #include "dialogs/options_telo.h"
 
+#include "dialogs/control_ids.h"
 #include "dialogs/quotient_shown_as.h"
 #include "dialogs/truncated_product.h"
 #include "platform/edit_text.h"
@@ -11,12 +12,6 @@
 namespace {
 
 constexpr int kTextLimit = 3;
-constexpr int kDeleteId = 630;
-constexpr std::array<int, 3> kSpeedIds{602, 604, 605};
-constexpr std::array<int, 3> kSpinIds{606, 607, 608};
-constexpr std::array<int, 3> kColourIds{105, 106, 107};
-constexpr int kSizeId = 612;
-constexpr std::array<int, 3> kCentreIds{615, 616, 617};
 
 // Speeds show as tenths without their sign: the edits take digits only.
 int SpeedTenths(double speed)
@@ -38,12 +33,12 @@ OptionsTelo::OptionsTelo(QWidget *parent, Figue *figure)
     : TDialog(parent, QStringLiteral("OPTIONS_TELO")), Figure(figure)
 {
     for (std::size_t i = 0; i < 3; ++i) {
-        SpeedEdit[i] = Edit(kSpeedIds[i], kTextLimit);
-        SpinEdit[i] = Edit(kSpinIds[i], kTextLimit);
-        ColourEdit[i] = Edit(kColourIds[i], kTextLimit);
-        CentreText[i] = ControlAs<QLabel>(kCentreIds[i]);
+        SpeedEdit[i] = Edit(OptionsTeloIds::Speed[i], kTextLimit);
+        SpinEdit[i] = Edit(OptionsTeloIds::Spin[i], kTextLimit);
+        ColourEdit[i] = Edit(OptionsTeloIds::Colour[i], kTextLimit);
+        CentreText[i] = ControlAs<QLabel>(OptionsTeloIds::Centre[i]);
     }
-    SizeEdit = Edit(kSizeId, kTextLimit);
+    SizeEdit = Edit(OptionsTeloIds::Size, kTextLimit);
 }
 
 void OptionsTelo::SetupWindow()
@@ -78,7 +73,7 @@ void OptionsTelo::SetupWindow()
 
 void OptionsTelo::Command(int id)
 {
-    if (id == kDeleteId)
+    if (id == OptionsTeloIds::Delete)
         CmDelete();
     else
         TDialog::Command(id);

@@ -10,6 +10,7 @@
 #include "app/mdi_frame.h"
 #include "app/window_menu.h"
 #include "body/body_transforms.h"
+#include "dialogs/control_ids.h"
 #include "dialogs/main_options.h"
 #include "dialogs/option_scena.h"
 #include "dialogs/options_telo.h"
@@ -50,9 +51,6 @@
 
 namespace {
 
-constexpr int AddButton = 103;
-constexpr int FigureListId = 101;
-constexpr int DeleteButton = 630;
 constexpr int SmallestDepth = 200;
 constexpr char32_t PauseKey = U'\u0437';
 // The tallest room a window here can give is about two million units (700 units a pixel, 3000
@@ -540,17 +538,17 @@ void RandomUser::AddFigureDialog(RoomModel &room, bool fromMenu)
     int closedBy = IDCANCEL;
     WhenDialogOpens next([&](TDialog &dialog) {
         ExpectFrozen("add-figure dialog");
-        auto *list = dialog.ControlAs<QListWidget>(FigureListId);
+        auto *list = dialog.ControlAs<QListWidget>(AddFigueIds::FigureList);
         if (list && list->count() > 0 && !OneIn(4)) {
             chosen = Below(list->count());
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->item(chosen)).center());
         }
         if (OneIn(2)) { // the button this dialog is for
-            QTest::mouseClick(dialog.ControlAs<QPushButton>(AddButton), Qt::LeftButton);
-            closedBy = AddButton;
+            QTest::mouseClick(dialog.ControlAs<QPushButton>(AddFigueIds::Add), Qt::LeftButton);
+            closedBy = AddFigueIds::Add;
         } else {
-            closedBy = CloseDialog(dialog, {AddButton, IDCANCEL});
+            closedBy = CloseDialog(dialog, {AddFigueIds::Add, IDCANCEL});
         }
     });
     if (fromMenu) {
@@ -568,7 +566,7 @@ void RandomUser::AddFigureDialog(RoomModel &room, bool fromMenu)
     suspendTicks = 0;
     room.Paused = 0;
     ++tally["add-figure dialogs"];
-    if (chosen >= 0 && (closedBy == AddButton || closedBy == IDOK)) {
+    if (chosen >= 0 && (closedBy == AddFigueIds::Add || closedBy == IDOK)) {
         ++room.Figures;
         ++tally["figures added"];
     }
@@ -625,7 +623,7 @@ void RandomUser::LeftClick()
         if (OneIn(2))
             FillEdit(options.SizeEdit);
         size = TypedNumber(options.SizeEdit);
-        closedBy = CloseDialog(dialog, {IDOK, IDCANCEL, DeleteButton});
+        closedBy = CloseDialog(dialog, {IDOK, IDCANCEL, OptionsTeloIds::Delete});
     });
     Click(scene, at, Qt::LeftButton);
     Note("left click at " + std::to_string(at.x()) + ", " + std::to_string(at.y()) +
@@ -643,7 +641,7 @@ void RandomUser::LeftClick()
             return Fail("the body options showed a figure of another room");
         suspendTicks = 0;
         ++tally["body options dialogs"];
-        if (closedBy == DeleteButton || (closedBy == IDOK && size == 0)) {
+        if (closedBy == OptionsTeloIds::Delete || (closedBy == IDOK && size == 0)) {
             --room->Figures;
             ++tally["figures deleted"];
         }

@@ -1,4 +1,5 @@
 #include "dialog_driver.h"
+#include "dialogs/control_ids.h"
 #include "dialogs/main_options.h"
 #include "platform/command_ids.h"
 
@@ -8,14 +9,12 @@
 
 namespace {
 
-constexpr int kListId = 101;
-constexpr int kAddId = 103;
 constexpr int kCube = 0;
 constexpr int kCrystal = 5;
 
 QListWidget *ListOf(TDialog &d)
 {
-    return d.ControlAs<QListWidget>(kListId);
+    return d.ControlAs<QListWidget>(AddFigueIds::FigureList);
 }
 
 void ClickItem(TDialog &d, int row)
@@ -38,7 +37,7 @@ void DoubleClickItem(TDialog &d, int row)
 // From «Добавить», which has the focus when the dialog opens, past «Отмена» into the list.
 void FocusList(TDialog &d)
 {
-    ASSERT_EQ(d.focusWidget(), d.Control(kAddId));
+    ASSERT_EQ(d.focusWidget(), d.Control(AddFigueIds::Add));
     PressKey(d, Qt::Key_Tab);
     PressKey(d, Qt::Key_Tab);
     ASSERT_EQ(d.focusWidget(), ListOf(d));
@@ -76,23 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CrystalThenAdd",
              [](TDialog &d) {
                  ClickItem(d, kCrystal);
-                 Click(d, kAddId);
+                 Click(d, AddFigueIds::Add);
              },
              kCrystal, IDOK},
         Case{"CubeThenAdd",
              [](TDialog &d) {
                  ClickItem(d, kCube);
-                 Click(d, kAddId);
+                 Click(d, AddFigueIds::Add);
              },
              kCube, IDOK},
         Case{"ChosenTwiceTheLastCounts",
              [](TDialog &d) {
                  ClickItem(d, 2);
                  ClickItem(d, 4);
-                 Click(d, kAddId);
+                 Click(d, AddFigueIds::Add);
              },
              4, IDOK},
-        Case{"AddWithNothingSelected", [](TDialog &d) { Click(d, kAddId); }, -1, IDOK},
+        Case{"AddWithNothingSelected", [](TDialog &d) { Click(d, AddFigueIds::Add); }, -1, IDOK},
         Case{"AddFocusedAtFirstIsPressedByEnter", [](TDialog &d) { PressKey(d, Qt::Key_Return); },
              -1, IDOK},
         Case{"TabbingIntoTheListSelectsNothing",
@@ -100,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
                  QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
                  ASSERT_EQ(d.focusWidget(), ListOf(d));
-                 Click(d, kAddId);
+                 Click(d, AddFigueIds::Add);
              },
              -1, IDOK},
         Case{"EnterOnAddAfterChoosing",
@@ -108,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ClickItem(d, kCrystal);
                  QTest::keyClick(d.focusWidget(),
                                  Qt::Key_Tab); // from the list on to "Добавить"
-                 ASSERT_EQ(d.focusWidget(), d.Control(kAddId));
+                 ASSERT_EQ(d.focusWidget(), d.Control(AddFigueIds::Add));
                  PressKey(d, Qt::Key_Return);
              },
              kCrystal, IDOK},
@@ -216,14 +215,14 @@ TEST(MainOptions, EveryOpeningStartsWithNothingChosen)
         MainOptions first(nullptr);
         RunModal(first, [](TDialog &d) {
             ClickItem(d, kCrystal);
-            Click(d, kAddId);
+            Click(d, AddFigueIds::Add);
         });
         ASSERT_EQ(first.Selection, kCrystal);
     }
     MainOptions second(nullptr);
     RunModal(second, [](TDialog &d) {
         EXPECT_TRUE(ListOf(d)->selectedItems().isEmpty());
-        Click(d, kAddId);
+        Click(d, AddFigueIds::Add);
     });
     EXPECT_EQ(second.Selection, -1);
 }

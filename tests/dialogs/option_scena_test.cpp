@@ -1,4 +1,5 @@
 #include "dialog_driver.h"
+#include "dialogs/control_ids.h"
 #include "dialogs/option_scena.h"
 #include "platform/command_ids.h"
 
@@ -10,10 +11,6 @@
 #include <ostream>
 
 namespace {
-
-constexpr int kDepthId = 1100;
-constexpr int kTransparencyId = 1102;
-constexpr int kBrightnessId = 1103;
 
 // A new scene's values; the transparency is held in single precision.
 constexpr int kDepth = 500;
@@ -27,9 +24,10 @@ TEST(OptionScena, ANewScenesValuesShowTruncated)
     OptionScena dialog(nullptr, kDepth, kTransparency, kBrightness);
     RunModal(dialog, [](TDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Опции сцены"));
-        EXPECT_EQ(TextOf(d, kDepthId), QStringLiteral("50"));
-        EXPECT_EQ(TextOf(d, kTransparencyId), QStringLiteral("30"));
-        EXPECT_EQ(TextOf(d, kBrightnessId), QStringLiteral("98")); // 0.99 * 100 is just below 99
+        EXPECT_EQ(TextOf(d, OptionScenaIds::Depth), QStringLiteral("50"));
+        EXPECT_EQ(TextOf(d, OptionScenaIds::Transparency), QStringLiteral("30"));
+        EXPECT_EQ(TextOf(d, OptionScenaIds::Brightness),
+                  QStringLiteral("98")); // 0.99 * 100 is just below 99
         Click(d, IDCANCEL);
     });
 }
@@ -54,9 +52,9 @@ TEST(OptionScena, OkWithoutChangesKeepsWhatItShowsEveryTime)
         SCOPED_TRACE(opening);
         OptionScena dialog(nullptr, longZ, transparency, brightness);
         RunModal(dialog, [](TDialog &d) {
-            EXPECT_EQ(TextOf(d, kDepthId), QStringLiteral("50"));
-            EXPECT_EQ(TextOf(d, kTransparencyId), QStringLiteral("30"));
-            EXPECT_EQ(TextOf(d, kBrightnessId), QStringLiteral("98"));
+            EXPECT_EQ(TextOf(d, OptionScenaIds::Depth), QStringLiteral("50"));
+            EXPECT_EQ(TextOf(d, OptionScenaIds::Transparency), QStringLiteral("30"));
+            EXPECT_EQ(TextOf(d, OptionScenaIds::Brightness), QStringLiteral("98"));
             Click(d, IDOK);
         });
         longZ = dialog.LongZ;
@@ -71,7 +69,7 @@ TEST(OptionScena, OkWithoutChangesKeepsWhatItShowsEveryTime)
 TEST(OptionScena, ATypedPercentageReopensAsTyped)
 {
     // 30, 43 and 87 hundredths as plain products with 0.01 lie just below what was typed.
-    for (int id : {kTransparencyId, kBrightnessId}) {
+    for (int id : {OptionScenaIds::Transparency, OptionScenaIds::Brightness}) {
         for (const char *typed : {"30", "43", "87", "100"}) {
             SCOPED_TRACE(testing::Message() << id << ": " << typed);
             OptionScena first(nullptr, kDepth, kTransparency, kBrightness);
@@ -93,7 +91,7 @@ TEST(OptionScena, OpensReadyToTypeOverTheDepth)
     OptionScena dialog(nullptr, kDepth, kTransparency, kBrightness);
     RunModal(dialog, [](TDialog &d) {
         TypeAtFocus(d, QStringLiteral("3"));
-        EXPECT_EQ(TextOf(d, kDepthId), QStringLiteral("3"));
+        EXPECT_EQ(TextOf(d, OptionScenaIds::Depth), QStringLiteral("3"));
         Click(d, IDOK);
     });
     EXPECT_EQ(dialog.LongZ, 30); // the caller raises it to 200
@@ -133,13 +131,14 @@ TEST_P(OptionScenaTyped, StoresTheTypedValueConverted)
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, OptionScenaTyped,
-    ::testing::Values(TypedCase{"DepthFive", kDepthId, "5", 50, 0.30, 0.98},
-                      TypedCase{"DepthLargest", kDepthId, "999", 9990, 0.30, 0.98},
-                      TypedCase{"DepthEmpty", kDepthId, "", 0, 0.30, 0.98},
-                      TypedCase{"TransparencyFull", kTransparencyId, "100", 500, 1.0, 0.98},
-                      TypedCase{"TransparencyNone", kTransparencyId, "0", 500, 0.0, 0.98},
-                      TypedCase{"BrightnessAboveFull", kBrightnessId, "150", 500, 0.30, 1.5},
-                      TypedCase{"BrightnessLargest", kBrightnessId, "999", 500, 0.30, 9.99}),
+    ::testing::Values(
+        TypedCase{"DepthFive", OptionScenaIds::Depth, "5", 50, 0.30, 0.98},
+        TypedCase{"DepthLargest", OptionScenaIds::Depth, "999", 9990, 0.30, 0.98},
+        TypedCase{"DepthEmpty", OptionScenaIds::Depth, "", 0, 0.30, 0.98},
+        TypedCase{"TransparencyFull", OptionScenaIds::Transparency, "100", 500, 1.0, 0.98},
+        TypedCase{"TransparencyNone", OptionScenaIds::Transparency, "0", 500, 0.0, 0.98},
+        TypedCase{"BrightnessAboveFull", OptionScenaIds::Brightness, "150", 500, 0.30, 1.5},
+        TypedCase{"BrightnessLargest", OptionScenaIds::Brightness, "999", 500, 0.30, 9.99}),
     [](const ::testing::TestParamInfo<TypedCase> &p) { return p.param.name; });
 
 TEST(OptionScena, CancelHandsBackExactlyTheValuesGiven)
@@ -153,9 +152,9 @@ TEST(OptionScena, CancelHandsBackExactlyTheValuesGiven)
         SCOPED_TRACE(i);
         OptionScena dialog(nullptr, 1234, kTransparency, 0.987654321);
         const int result = RunModal(dialog, [&cancel = cancels[i]](TDialog &d) {
-            TypeInto(d, kDepthId, QStringLiteral("7"));
-            TypeInto(d, kTransparencyId, QStringLiteral("7"));
-            TypeInto(d, kBrightnessId, QStringLiteral("7"));
+            TypeInto(d, OptionScenaIds::Depth, QStringLiteral("7"));
+            TypeInto(d, OptionScenaIds::Transparency, QStringLiteral("7"));
+            TypeInto(d, OptionScenaIds::Brightness, QStringLiteral("7"));
             cancel(d);
         });
         EXPECT_EQ(result, IDCANCEL);
@@ -170,8 +169,9 @@ TEST(OptionScena, ValuesOutsideTheIntRangeShowSafely)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     OptionScena dialog(nullptr, INT_MIN, nan, -1e300);
     RunModal(dialog, [](TDialog &d) {
-        EXPECT_EQ(TextOf(d, kDepthId), QStringLiteral("-21")); // -214748364, cut to three
-        EXPECT_EQ(TextOf(d, kTransparencyId), QStringLiteral("0"));
+        EXPECT_EQ(TextOf(d, OptionScenaIds::Depth),
+                  QStringLiteral("-21")); // -214748364, cut to three
+        EXPECT_EQ(TextOf(d, OptionScenaIds::Transparency), QStringLiteral("0"));
         Click(d, IDCANCEL);
     });
 }
@@ -181,7 +181,7 @@ TEST(OptionScena, ADepthTooLargeForTenTimesSaturates)
     OptionScena dialog(nullptr, kDepth, kTransparency, kBrightness);
     RunModal(dialog, [](TDialog &d) {
         // Only the program can put such a text there: the user types three digits at most.
-        auto *edit = d.ControlAs<QLineEdit>(kDepthId);
+        auto *edit = d.ControlAs<QLineEdit>(OptionScenaIds::Depth);
         edit->setMaxLength(20);
         edit->setText(QStringLiteral("999999999999"));
         Click(d, IDOK);

@@ -1,4 +1,5 @@
 #include "dialog_driver.h"
+#include "dialogs/control_ids.h"
 #include "dialogs/options_telo.h"
 #include "platform/command_ids.h"
 
@@ -11,10 +12,6 @@
 #include <ostream>
 
 namespace {
-
-constexpr int kAgreeId = 1;
-constexpr int kDeleteId = 630;
-constexpr std::array<int, 10> kEditIds{602, 604, 605, 606, 607, 608, 105, 106, 107, 612};
 
 // Two distinct vertices, so that the figure's diameter pair is two slots whose midpoint the
 // tests move wherever they want the centre.
@@ -95,11 +92,12 @@ TEST_F(OptionsTeloTest, ShowsTheFigureUnderItsName)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Кристал"));
         const std::array<const char *, 10> shown{"25", "15",  "35",  "4",  "7",
                                                  "2",  "120", "200", "35", "10"};
-        for (std::size_t i = 0; i < kEditIds.size(); ++i)
-            EXPECT_EQ(TextOf(d, kEditIds[i]), QString::fromLatin1(shown[i])) << kEditIds[i];
-        EXPECT_EQ(LabelOf(d, 615), QStringLiteral("x= 350"));
-        EXPECT_EQ(LabelOf(d, 616), QStringLiteral("y=120"));
-        EXPECT_EQ(LabelOf(d, 617), QStringLiteral("z=-49"));
+        for (std::size_t i = 0; i < OptionsTeloIds::Edits.size(); ++i)
+            EXPECT_EQ(TextOf(d, OptionsTeloIds::Edits[i]), QString::fromLatin1(shown[i]))
+                << OptionsTeloIds::Edits[i];
+        EXPECT_EQ(LabelOf(d, OptionsTeloIds::Centre[0]), QStringLiteral("x= 350"));
+        EXPECT_EQ(LabelOf(d, OptionsTeloIds::Centre[1]), QStringLiteral("y=120"));
+        EXPECT_EQ(LabelOf(d, OptionsTeloIds::Centre[2]), QStringLiteral("z=-49"));
         PressKey(d, Qt::Key_Escape);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -115,16 +113,16 @@ TEST_F(OptionsTeloTest, TheFieldsNameTheControls)
         dialog.SpinEdit[1],   dialog.SpinEdit[2],  dialog.ColourEdit[0], dialog.ColourEdit[1],
         dialog.ColourEdit[2], dialog.SizeEdit};
     for (std::size_t i = 0; i < edits.size(); ++i)
-        EXPECT_EQ(edits[i], dialog.Control(kEditIds[i])) << kEditIds[i];
+        EXPECT_EQ(edits[i], dialog.Control(OptionsTeloIds::Edits[i])) << OptionsTeloIds::Edits[i];
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(dialog.CentreText[i], dialog.Control(615 + static_cast<int>(i)));
+        EXPECT_EQ(dialog.CentreText[i], dialog.Control(OptionsTeloIds::Centre[i]));
 }
 
 TEST_F(OptionsTeloTest, AgreeingWithoutChangesKeepsEveryValueAndDirection)
 {
     const Values before = ValuesOf(figure);
     OptionsTelo dialog(nullptr, &figure);
-    EXPECT_EQ(RunModal(dialog, [](TDialog &d) { Click(d, kAgreeId); }), IDOK);
+    EXPECT_EQ(RunModal(dialog, [](TDialog &d) { Click(d, IDOK); }), IDOK);
     ExpectSame(ValuesOf(figure), before);
     EXPECT_EQ(dialog.DeleteRequested, 0);
 }
@@ -137,23 +135,27 @@ TEST_F(OptionsTeloTest, ATypedSpeedReopensAsTypedWithItsDirection)
         const char *typed;
         double speed; // to within a few ulps, signed as the old speed: x is -2.5, y is 1.5
     };
-    const Case cases[] = {{602, "43", -4.3}, {602, "81", -8.1}, {604, "43", 4.3}, {604, "81", 8.1}};
+    const Case cases[] = {{OptionsTeloIds::Speed[0], "43", -4.3},
+                          {OptionsTeloIds::Speed[0], "81", -8.1},
+                          {OptionsTeloIds::Speed[1], "43", 4.3},
+                          {OptionsTeloIds::Speed[1], "81", 8.1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.typed);
         figure.Velocity = {-2.5, 1.5, 3.5};
         OptionsTelo typing(nullptr, &figure);
         RunModal(typing, [&c](TDialog &d) {
             TypeInto(d, c.id, QString::fromLatin1(c.typed));
-            Click(d, kAgreeId);
+            Click(d, IDOK);
         });
         // Reopened twice: agreeing without changes must keep it too.
         for (int opening = 1; opening <= 2; ++opening) {
             OptionsTelo again(nullptr, &figure);
             RunModal(again, [&c](TDialog &d) {
                 EXPECT_EQ(TextOf(d, c.id), QString::fromLatin1(c.typed));
-                Click(d, kAgreeId);
+                Click(d, IDOK);
             });
-            const double stored = c.id == 602 ? figure.Velocity.x : figure.Velocity.y;
+            const double stored =
+                c.id == OptionsTeloIds::Speed[0] ? figure.Velocity.x : figure.Velocity.y;
             EXPECT_DOUBLE_EQ(stored, c.speed);
         }
     }
@@ -165,8 +167,8 @@ TEST_F(OptionsTeloTest, OpensReadyToTypeOverTheFirstSpeed)
     OptionsTelo dialog(nullptr, &figure);
     RunModal(dialog, [](TDialog &d) {
         TypeAtFocus(d, QStringLiteral("3"));
-        EXPECT_EQ(TextOf(d, 602), QStringLiteral("3"));
-        Click(d, kAgreeId);
+        EXPECT_EQ(TextOf(d, OptionsTeloIds::Speed[0]), QStringLiteral("3"));
+        Click(d, IDOK);
     });
     Values expected = before;
     expected.velocity.x = -0.3;
@@ -204,7 +206,7 @@ TEST_P(OptionsTeloTyped, StoresTheTypedValueAndNothingElse)
         if (c.byEnter)
             PressKey(d, Qt::Key_Return);
         else
-            Click(d, kAgreeId);
+            Click(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
     ExpectSame(ValuesOf(figure), expected);
@@ -214,28 +216,55 @@ TEST_P(OptionsTeloTyped, StoresTheTypedValueAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(
     Edits, OptionsTeloTyped,
     ::testing::Values(
-        TypedCase{"ZeroStopsANegativeSpeed", 602, "0", {}, [](Values &v) { v.velocity.x = 0; }},
-        TypedCase{"ZeroStopsAPositiveSpeed", 604, "0", {}, [](Values &v) { v.velocity.y = 0; }},
-        TypedCase{"ThirtyOnAStoppedAxisGoesNegative", 604, "30", [](Figue &f) { f.Velocity.y = 0; },
-                  [](Values &v) { v.velocity.y = -3.0; }},
-        TypedCase{
-            "APositiveSpeedStaysPositive", 605, "12", {}, [](Values &v) { v.velocity.z = 1.2; }},
-        TypedCase{
-            "ANegativeSpeedStaysNegative", 602, "7", {}, [](Values &v) { v.velocity.x = -0.7; }},
-        TypedCase{"SizeFive", 612, "5", {}, [](Values &v) { v.size = 5; }},
-        TypedCase{"SizeZero", 612, "0", {}, [](Values &v) { v.size = 0; }},
-        TypedCase{"Spin", 607, "45", {}, [](Values &v) { v.spin.y = 45; }},
-        TypedCase{"ColourIsNotLimited", 106, "999", {}, [](Values &v) { v.green = 999; }},
-        TypedCase{"AnEmptyEditReadsZero", 105, "", {}, [](Values &v) { v.red = 0; }},
-        TypedCase{"EnterAgreesToo", 608, "9", {}, [](Values &v) { v.spin.z = 9; }, true}),
+        TypedCase{"ZeroStopsANegativeSpeed",
+                  OptionsTeloIds::Speed[0],
+                  "0",
+                  {},
+                  [](Values &v) { v.velocity.x = 0; }},
+        TypedCase{"ZeroStopsAPositiveSpeed",
+                  OptionsTeloIds::Speed[1],
+                  "0",
+                  {},
+                  [](Values &v) { v.velocity.y = 0; }},
+        TypedCase{"ThirtyOnAStoppedAxisGoesNegative", OptionsTeloIds::Speed[1], "30",
+                  [](Figue &f) { f.Velocity.y = 0; }, [](Values &v) { v.velocity.y = -3.0; }},
+        TypedCase{"APositiveSpeedStaysPositive",
+                  OptionsTeloIds::Speed[2],
+                  "12",
+                  {},
+                  [](Values &v) { v.velocity.z = 1.2; }},
+        TypedCase{"ANegativeSpeedStaysNegative",
+                  OptionsTeloIds::Speed[0],
+                  "7",
+                  {},
+                  [](Values &v) { v.velocity.x = -0.7; }},
+        TypedCase{"SizeFive", OptionsTeloIds::Size, "5", {}, [](Values &v) { v.size = 5; }},
+        TypedCase{"SizeZero", OptionsTeloIds::Size, "0", {}, [](Values &v) { v.size = 0; }},
+        TypedCase{"Spin", OptionsTeloIds::Spin[1], "45", {}, [](Values &v) { v.spin.y = 45; }},
+        TypedCase{"ColourIsNotLimited",
+                  OptionsTeloIds::Colour[1],
+                  "999",
+                  {},
+                  [](Values &v) { v.green = 999; }},
+        TypedCase{"AnEmptyEditReadsZero",
+                  OptionsTeloIds::Colour[0],
+                  "",
+                  {},
+                  [](Values &v) { v.red = 0; }},
+        TypedCase{"EnterAgreesToo",
+                  OptionsTeloIds::Spin[2],
+                  "9",
+                  {},
+                  [](Values &v) { v.spin.z = 9; },
+                  true}),
     [](const ::testing::TestParamInfo<TypedCase> &p) { return p.param.name; });
 
 void EditSeveral(TDialog &d)
 {
-    TypeInto(d, 602, QStringLiteral("0"));
-    TypeInto(d, 606, QStringLiteral("99"));
-    TypeInto(d, 105, QStringLiteral("999"));
-    TypeInto(d, 612, QStringLiteral("0"));
+    TypeInto(d, OptionsTeloIds::Speed[0], QStringLiteral("0"));
+    TypeInto(d, OptionsTeloIds::Spin[0], QStringLiteral("99"));
+    TypeInto(d, OptionsTeloIds::Colour[0], QStringLiteral("999"));
+    TypeInto(d, OptionsTeloIds::Size, QStringLiteral("0"));
 }
 
 TEST_F(OptionsTeloTest, DeleteKeepsNoneOfTheEdits)
@@ -244,7 +273,7 @@ TEST_F(OptionsTeloTest, DeleteKeepsNoneOfTheEdits)
     OptionsTelo dialog(nullptr, &figure);
     const int result = RunModal(dialog, [](TDialog &d) {
         EditSeveral(d);
-        Click(d, kDeleteId);
+        Click(d, OptionsTeloIds::Delete);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.DeleteRequested, 1);
@@ -276,7 +305,7 @@ TEST_F(OptionsTeloTest, EveryEditTakesAtMostThreeDigits)
 {
     OptionsTelo dialog(nullptr, &figure);
     RunModal(dialog, [](TDialog &d) {
-        for (int id : kEditIds) {
+        for (int id : OptionsTeloIds::Edits) {
             TypeInto(d, id, QStringLiteral("1a2-345"));
             EXPECT_EQ(TextOf(d, id), QStringLiteral("123")) << id;
         }
@@ -292,12 +321,12 @@ TEST_F(OptionsTeloTest, ValuesOutsideTheIntRangeShowSafely)
     SetCentre({1e300, nan, -1e300});
     OptionsTelo dialog(nullptr, &figure);
     RunModal(dialog, [](TDialog &d) {
-        EXPECT_EQ(TextOf(d, 602), QStringLiteral("0"));
-        EXPECT_EQ(TextOf(d, 606), QStringLiteral("0"));
-        EXPECT_EQ(LabelOf(d, 615), QStringLiteral("x= 2147483647"));
-        EXPECT_EQ(LabelOf(d, 616), QStringLiteral("y=0"));
-        EXPECT_EQ(LabelOf(d, 617), QStringLiteral("z=-2147483648"));
-        Click(d, kAgreeId);
+        EXPECT_EQ(TextOf(d, OptionsTeloIds::Speed[0]), QStringLiteral("0"));
+        EXPECT_EQ(TextOf(d, OptionsTeloIds::Spin[0]), QStringLiteral("0"));
+        EXPECT_EQ(LabelOf(d, OptionsTeloIds::Centre[0]), QStringLiteral("x= 2147483647"));
+        EXPECT_EQ(LabelOf(d, OptionsTeloIds::Centre[1]), QStringLiteral("y=0"));
+        EXPECT_EQ(LabelOf(d, OptionsTeloIds::Centre[2]), QStringLiteral("z=-2147483648"));
+        Click(d, IDOK);
     });
     // A NaN speed counts as not positive; nothing NaN is left behind.
     EXPECT_EQ(figure.Velocity.x, 0.0);

@@ -1,6 +1,7 @@
 // The four dialogs without a mouse: Tab goes through the edits, then reaches every push button,
 // and Space presses the one it has reached.
 #include "dialog_driver.h"
+#include "dialogs/control_ids.h"
 #include "dialogs/main_options.h"
 #include "dialogs/option_scena.h"
 #include "dialogs/options_telo.h"
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kAddId = 103;
-constexpr int kDeleteId = 630;
 
 struct DialogCase {
     const char *name;
@@ -33,13 +31,17 @@ const std::vector<DialogCase> &Cases()
     static const std::vector<DialogCase> cases{
         {"AddFigure",
          [](Figue &) { return std::make_unique<MainOptions>(nullptr); },
-         {kAddId, IDCANCEL, 101}},
-        {"BodyOptions",
-         [](Figue &f) { return std::make_unique<OptionsTelo>(nullptr, &f); },
-         {602, 604, 605, 606, 607, 608, 105, 106, 107, 612, IDOK, kDeleteId, IDCANCEL}},
+         {AddFigueIds::Add, IDCANCEL, AddFigueIds::FigureList}},
+        {"BodyOptions", [](Figue &f) { return std::make_unique<OptionsTelo>(nullptr, &f); },
+         [] {
+             std::vector<int> chain(OptionsTeloIds::Edits.begin(), OptionsTeloIds::Edits.end());
+             chain.insert(chain.end(), {IDOK, OptionsTeloIds::Delete, IDCANCEL});
+             return chain;
+         }()},
         {"SceneOptions",
          [](Figue &) { return std::make_unique<OptionScena>(nullptr, 500, 0.3f, 0.99); },
-         {1100, 1102, 1103, IDOK, IDCANCEL}},
+         {OptionScenaIds::Depth, OptionScenaIds::Transparency, OptionScenaIds::Brightness, IDOK,
+          IDCANCEL}},
         {"ExitQuestion",
          [](Figue &) { return std::make_unique<TDialog>(nullptr, QStringLiteral("PROBA")); },
          {IDOK, IDCANCEL}},
@@ -110,7 +112,7 @@ TEST_P(TabOrder, EveryButtonIsPressedFromTheKeyboard)
         ASSERT_NE(pressed, 0) << "Tab does not reach it";
         EXPECT_EQ(result, pressed == IDCANCEL ? IDCANCEL : IDOK);
         if (auto *body = dynamic_cast<OptionsTelo *>(dialog.get())) {
-            EXPECT_EQ(body->DeleteRequested, pressed == kDeleteId ? 1 : 0);
+            EXPECT_EQ(body->DeleteRequested, pressed == OptionsTeloIds::Delete ? 1 : 0);
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "dialogs/control_ids.h"
 #include "platform/command_ids.h"
 #include "platform/dialog_template.h"
 #include "platform/tdialog.h"
@@ -122,10 +123,10 @@ const std::vector<ExpectedTemplate> &Templates()
          11,
          {27, 17, 197, 80},
          {
-             {102, "QLabel", "Наименование фигуры", {12, 1, 104, 8}},
-             {103, "QPushButton", "Добавить", {135, 12, 53, 13}},
-             {2, "QPushButton", "Отмена", {136, 30, 52, 12}},
-             {101, "QListWidget", nullptr, {9, 12, 111, 64}},
+             {AddFigueIds::Label, "QLabel", "Наименование фигуры", {12, 1, 104, 8}},
+             {AddFigueIds::Add, "QPushButton", "Добавить", {135, 12, 53, 13}},
+             {IDCANCEL, "QPushButton", "Отмена", {136, 30, 52, 12}},
+             {AddFigueIds::FigureList, "QListWidget", nullptr, {9, 12, 111, 64}},
          }},
         {"OPTIONS_TELO",
          "Опции",
@@ -133,19 +134,19 @@ const std::vector<ExpectedTemplate> &Templates()
          11,
          {96, 0, 219, 197},
          {
-             {1, "QPushButton", "Согласен", {164, 128, 48, 14}},
-             {2, "QPushButton", "Отмена", {164, 160, 48, 13}},
+             {IDOK, "QPushButton", "Согласен", {164, 128, 48, 14}},
+             {IDCANCEL, "QPushButton", "Отмена", {164, 160, 48, 13}},
              {103, "QGroupBox", "Скорость движение по осям", {8, 12, 108, 76}},
              {104, "QLabel", "Скорость по Y:", {16, 43, 52, 13}},
              {111, "QLabel", "Скорость по Z:", {16, 60, 52, 13}},
              {101, "QGroupBox", "Поворот вокруг осей", {8, 96, 108, 76}},
              {102, "QLabel", "Скорость по X:", {16, 26, 52, 10}},
-             {602, "QLineEdit", "10", {84, 24, 13, 14}},
-             {604, "QLineEdit", "10", {84, 41, 13, 14}},
-             {605, "QLineEdit", "10", {84, 58, 13, 14}},
-             {606, "QLineEdit", "10", {86, 108, 13, 14}},
-             {607, "QLineEdit", "10", {86, 126, 13, 14}},
-             {608, "QLineEdit", "10", {86, 145, 13, 14}},
+             {OptionsTeloIds::Speed[0], "QLineEdit", "10", {84, 24, 13, 14}},
+             {OptionsTeloIds::Speed[1], "QLineEdit", "10", {84, 41, 13, 14}},
+             {OptionsTeloIds::Speed[2], "QLineEdit", "10", {84, 58, 13, 14}},
+             {OptionsTeloIds::Spin[0], "QLineEdit", "10", {86, 108, 13, 14}},
+             {OptionsTeloIds::Spin[1], "QLineEdit", "10", {86, 126, 13, 14}},
+             {OptionsTeloIds::Spin[2], "QLineEdit", "10", {86, 145, 13, 14}},
              {112, "QLabel", "Вращение по X:", {18, 112, 54, 10}},
              {113, "QLabel", "Вращение по Y:", {18, 129, 54, 10}},
              {114, "QLabel", "Вращение по Z:", {18, 148, 56, 10}},
@@ -153,19 +154,19 @@ const std::vector<ExpectedTemplate> &Templates()
              {119, "QLabel", "Red:", {132, 27, 16, 10}},
              {120, "QLabel", "Green:", {132, 45, 24, 10}},
              {121, "QLabel", "Blue:", {132, 65, 16, 10}},
-             {105, "QLineEdit", "255", {165, 26, 19, 14}},
-             {106, "QLineEdit", "255", {166, 43, 18, 14}},
-             {107, "QLineEdit", "255", {166, 59, 18, 14}},
+             {OptionsTeloIds::Colour[0], "QLineEdit", "255", {165, 26, 19, 14}},
+             {OptionsTeloIds::Colour[1], "QLineEdit", "255", {166, 43, 18, 14}},
+             {OptionsTeloIds::Colour[2], "QLineEdit", "255", {166, 59, 18, 14}},
              {109, "QLabel", "(10:x):", {134, 107, 21, 9}},
-             {612, "QLineEdit", "10", {171, 107, 13, 13}},
+             {OptionsTeloIds::Size, "QLineEdit", "10", {171, 107, 13, 13}},
              {116, "QFrame", nullptr, {8, 177, 68, 13}},
              {117, "QFrame", nullptr, {76, 177, 72, 13}},
              {118, "QFrame", nullptr, {148, 177, 68, 13}},
-             {615, "QLabel", "x=", {12, 179, 60, 9}},
-             {616, "QLabel", "y=", {81, 179, 60, 9}},
-             {617, "QLabel", "z=", {150, 179, 60, 9}},
+             {OptionsTeloIds::Centre[0], "QLabel", "x=", {12, 179, 60, 9}},
+             {OptionsTeloIds::Centre[1], "QLabel", "y=", {81, 179, 60, 9}},
+             {OptionsTeloIds::Centre[2], "QLabel", "z=", {150, 179, 60, 9}},
              {108, "QGroupBox", "Размер фигуры", {124, 97, 88, 24}},
-             {630, "QPushButton", "Удалить", {164, 144, 48, 14}},
+             {OptionsTeloIds::Delete, "QPushButton", "Удалить", {164, 144, 48, 14}},
          }},
         {"IDD_OSCENA",
          "Опции сцены",
@@ -173,13 +174,13 @@ const std::vector<ExpectedTemplate> &Templates()
          12,
          {63, 45, 153, 67},
          {
-             {1, "QPushButton", "OK", {107, 6, 37, 13}},
-             {2, "QPushButton", "Cancel", {107, 24, 37, 13}},
+             {IDOK, "QPushButton", "OK", {107, 6, 37, 13}},
+             {IDCANCEL, "QPushButton", "Cancel", {107, 24, 37, 13}},
              {101, "QLabel", "Глубина сцены:", {20, 9, 48, 11}},
-             {1100, "QLineEdit", "LongZ", {70, 7, 14, 13}},
+             {OptionScenaIds::Depth, "QLineEdit", "LongZ", {70, 7, 14, 13}},
              {5, "QLabel", "Прозрачность стекла:", {4, 25, 64, 10}},
-             {1102, "QLineEdit", "100", {70, 23, 14, 13}},
-             {1103, "QLineEdit", "100", {70, 40, 14, 13}},
+             {OptionScenaIds::Transparency, "QLineEdit", "100", {70, 23, 14, 13}},
+             {OptionScenaIds::Brightness, "QLineEdit", "100", {70, 40, 14, 13}},
              {103, "QLabel", "Яркость:", {40, 42, 28, 8}},
          }},
         {"PROBA",
@@ -188,8 +189,8 @@ const std::vector<ExpectedTemplate> &Templates()
          11,
          {100, 102, 122, 39},
          {
-             {1, "QPushButton", "OK", {4, 20, 50, 14}},
-             {2, "QPushButton", "Cancel", {60, 20, 52, 13}},
+             {IDOK, "QPushButton", "OK", {4, 20, 50, 14}},
+             {IDCANCEL, "QPushButton", "Cancel", {60, 20, 52, 13}},
              {101, "QLabel", "Вы действительно хотите выйти", {4, 4, 112, 13}},
          }},
     };
@@ -275,15 +276,15 @@ TEST(DialogTemplate, AnEditIsLabelledByTheNearestStaticToItsLeftOnItsRow)
 TEST(TDialogLayout, EveryEditIsNamedForScreenReadersByItsLabel)
 {
     const std::vector<std::pair<int, const char *>> someNames{
-        {1100, "Глубина сцены"},
-        {1102, "Прозрачность стекла"},
-        {1103, "Яркость"},
-        {602, "Скорость по X"},
-        {605, "Скорость по Z"},
-        {608, "Вращение по Z"},
-        {105, "Red"},
-        {106, "Green"},
-        {612, "(10:x)"},
+        {OptionScenaIds::Depth, "Глубина сцены"},
+        {OptionScenaIds::Transparency, "Прозрачность стекла"},
+        {OptionScenaIds::Brightness, "Яркость"},
+        {OptionsTeloIds::Speed[0], "Скорость по X"},
+        {OptionsTeloIds::Speed[2], "Скорость по Z"},
+        {OptionsTeloIds::Spin[2], "Вращение по Z"},
+        {OptionsTeloIds::Colour[0], "Red"},
+        {OptionsTeloIds::Colour[1], "Green"},
+        {OptionsTeloIds::Size, "(10:x)"},
     };
     std::vector<const QWidget *> named;
     for (const char *name : {"OPTIONS_TELO", "IDD_OSCENA"}) {
@@ -385,9 +386,9 @@ TEST(TDialogLayout, OutlinesLieBeneathWhatTheySurround)
     // "Размер фигуры" comes after the size edit in the template, yet must not cover it.
     TDialog dialog(nullptr, QStringLiteral("OPTIONS_TELO"));
     dialog.show();
-    QWidget *edit = dialog.Control(612);
+    QWidget *edit = dialog.Control(OptionsTeloIds::Size);
     EXPECT_EQ(dialog.childAt(edit->geometry().center()), edit);
-    QWidget *label = dialog.Control(616);
+    QWidget *label = dialog.Control(OptionsTeloIds::Centre[1]);
     EXPECT_EQ(dialog.childAt(label->geometry().center()), label);
 }
 
@@ -480,8 +481,10 @@ TEST(TDialogSetup, OpensWithTheFirstEditFocusedAndItsTextSelected)
         int focused; // 0: nothing has the focus
     };
     // Without edits the focus stays where Qt puts it: on the first button in the tab order.
-    const Case cases[] = {
-        {"IDD_OSCENA", 1100}, {"OPTIONS_TELO", 602}, {"ADD_FIGUE", 103}, {"PROBA", IDOK}};
+    const Case cases[] = {{"IDD_OSCENA", OptionScenaIds::Depth},
+                          {"OPTIONS_TELO", OptionsTeloIds::Speed[0]},
+                          {"ADD_FIGUE", AddFigueIds::Add},
+                          {"PROBA", IDOK}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FillingDialog dialog(nullptr, QString::fromLatin1(c.name));
@@ -530,12 +533,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"EnterInAnEditIsOk",
                     "IDD_OSCENA",
-                    [](TDialog &d) { FocusAndPress(d, 1100, Qt::Key_Return); },
+                    [](TDialog &d) { FocusAndPress(d, OptionScenaIds::Depth, Qt::Key_Return); },
                     IDOK,
                     {IDOK}},
         CommandCase{"KeypadEnterInAnEditIsOk",
                     "IDD_OSCENA",
-                    [](TDialog &d) { FocusAndPress(d, 1103, Qt::Key_Enter, Qt::KeypadModifier); },
+                    [](TDialog &d) {
+                        FocusAndPress(d, OptionScenaIds::Brightness, Qt::Key_Enter,
+                                      Qt::KeypadModifier);
+                    },
                     IDOK,
                     {IDOK}},
         CommandCase{"EnterOnAFocusedButtonPressesIt",
@@ -545,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {IDCANCEL}},
         CommandCase{"EnterInTheListIsOk",
                     "ADD_FIGUE",
-                    [](TDialog &d) { FocusAndPress(d, 101, Qt::Key_Return); },
+                    [](TDialog &d) { FocusAndPress(d, AddFigueIds::FigureList, Qt::Key_Return); },
                     IDOK,
                     {IDOK}},
         CommandCase{"EnterWithNothingFocusedIsOk",
@@ -559,7 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {IDOK}},
         CommandCase{"EscIsCancel",
                     "IDD_OSCENA",
-                    [](TDialog &d) { FocusAndPress(d, 1100, Qt::Key_Escape); },
+                    [](TDialog &d) { FocusAndPress(d, OptionScenaIds::Depth, Qt::Key_Escape); },
                     IDCANCEL,
                     {IDCANCEL}},
         CommandCase{"EscOnTheOkButtonIsStillCancel",
@@ -582,12 +588,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"OtherButtonsDoNothingByThemselves",
                     "OPTIONS_TELO",
                     [](TDialog &d) {
-                        QTest::mouseClick(d.Control(630), Qt::LeftButton);
+                        QTest::mouseClick(d.Control(OptionsTeloIds::Delete), Qt::LeftButton);
                         EXPECT_TRUE(d.isVisible());
                         PressKey(d, Qt::Key_Escape);
                     },
                     IDCANCEL,
-                    {630, IDCANCEL}}),
+                    {OptionsTeloIds::Delete, IDCANCEL}}),
     [](const ::testing::TestParamInfo<CommandCase> &p) { return p.param.name; });
 
 TEST(TDialogCommands, CloseBoxLeavesOpenADialogThatIgnoresCancel)

@@ -1,6 +1,7 @@
 #include "body/body_transforms.h"
 #include "body/figue.h"
 #include "case_names.h"
+#include "dialogs/control_ids.h"
 #include "dialogs/main_options.h"
 #include "figures/builders.h"
 #include "figures/figure_kinds.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int AddButton = 103;
-constexpr int CancelButton = 2;
 constexpr std::int64_t FirstClock = 1000;
 
 // The room's crystal as the scene places it, built independently for comparison.
@@ -171,7 +170,7 @@ TEST_P(AddKindTest, ChosenKindAndAddInsertsThatFigureFirst)
     room.Paused = 1;
     WhenDialogOpens([kind](MainOptions &dialog) {
         Choose(dialog, kind);
-        Press(dialog, AddButton);
+        Press(dialog, AddFigueIds::Add);
     });
 
     room.AddFigureCommand();
@@ -220,27 +219,27 @@ TEST_P(CloseWithoutAddingTest, AddsNothingYetResumesTheRoom)
     EXPECT_EQ(room.Paused, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AnyOtherWay, CloseWithoutAddingTest,
-                         ::testing::Values(CloseCase{"Cancel",
-                                                     [](MainOptions &d) {
-                                                         Choose(d, 0);
-                                                         Press(d, CancelButton);
-                                                     }},
-                                           CloseCase{"Escape",
-                                                     [](MainOptions &d) {
-                                                         Choose(d, 1);
-                                                         QTest::keyClick(&d, Qt::Key_Escape);
-                                                     }},
-                                           // With a kind chosen, Enter adds it.
-                                           CloseCase{"EnterInTheListWithNothingChosen",
-                                                     [](MainOptions &d) {
-                                                         d.FigureList->setFocus();
-                                                         QTest::keyClick(d.FigureList,
-                                                                         Qt::Key_Return);
-                                                     }},
-                                           CloseCase{"AddWithNothingChosen",
-                                                     [](MainOptions &d) { Press(d, AddButton); }}),
-                         ByName());
+INSTANTIATE_TEST_SUITE_P(
+    AnyOtherWay, CloseWithoutAddingTest,
+    ::testing::Values(CloseCase{"Cancel",
+                                [](MainOptions &d) {
+                                    Choose(d, 0);
+                                    Press(d, IDCANCEL);
+                                }},
+                      CloseCase{"Escape",
+                                [](MainOptions &d) {
+                                    Choose(d, 1);
+                                    QTest::keyClick(&d, Qt::Key_Escape);
+                                }},
+                      // With a kind chosen, Enter adds it.
+                      CloseCase{"EnterInTheListWithNothingChosen",
+                                [](MainOptions &d) {
+                                    d.FigureList->setFocus();
+                                    QTest::keyClick(d.FigureList, Qt::Key_Return);
+                                }},
+                      CloseCase{"AddWithNothingChosen",
+                                [](MainOptions &d) { Press(d, AddFigueIds::Add); }}),
+    ByName());
 
 struct OpenCase {
     const char *name;
@@ -254,7 +253,7 @@ TEST_P(OpenDialogTest, OpensTheAddFigureDialog)
     TScenaWindow &room = OpenRoom();
     WhenDialogOpens([](MainOptions &dialog) {
         Choose(dialog, 0);
-        Press(dialog, AddButton);
+        Press(dialog, AddFigueIds::Add);
     });
 
     GetParam().open(room);

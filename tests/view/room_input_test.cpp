@@ -1,4 +1,5 @@
 // The room's direct handles: picking a body, editing it, the pause key and the scene options.
+#include "dialogs/control_ids.h"
 #include "dialogs/option_scena.h"
 #include "dialogs/options_telo.h"
 #include "platform/base_demo_window.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int DeleteButton = 630;
 
 // Records what a click picks instead of opening the dialog.
 class PickRecorder : public TMoveToLineToWindow {
@@ -450,7 +449,7 @@ TEST(EditingABody, SizeZeroOrDeleteRemovesThatBody)
          [](OptionsTelo &options) {
              options.SizeEdit->setText("30");
              options.ColourEdit[0]->setText("999");
-             Press(options, DeleteButton);
+             Press(options, OptionsTeloIds::Delete);
          }},
     };
     for (const DeleteCase &c : cases) {

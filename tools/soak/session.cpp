@@ -4,6 +4,7 @@
 #include "app/kalvix_window.h"
 #include "app/mdi_frame.h"
 #include "body/body_transforms.h"
+#include "dialogs/control_ids.h"
 #include "dialogs/main_options.h"
 #include "dialogs/option_scena.h"
 #include "dialogs/options_telo.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr int AddButton = 103;
-constexpr int DeleteButton = 630;
 constexpr std::int64_t SessionClock = 5000; // placement: the same session every time
 constexpr int KindCount = 6;
 
@@ -138,7 +137,7 @@ void Session::AddFromMenu(int kind)
         auto &add = static_cast<MainOptions &>(dialog);
         if (add.FigureList)
             add.FigureList->setCurrentRow(kind);
-        Press(dialog, AddButton);
+        Press(dialog, AddFigueIds::Add);
     });
     Choose(CM_ADD_FIGURE);
     Expect(next.Answered(), QStringLiteral("the add-figure dialog opened for kind %1").arg(kind));
@@ -266,7 +265,7 @@ int Session::Play()
     }
     Expect(EditNearest(*room, [](OptionsTelo &options) { Press(options, IDCANCEL); }),
            QStringLiteral("body options cancelled"));
-    Expect(EditNearest(*room, [](OptionsTelo &options) { Press(options, DeleteButton); }),
+    Expect(EditNearest(*room, [](OptionsTelo &options) { Press(options, OptionsTeloIds::Delete); }),
            QStringLiteral("body options: delete"));
     Expect(EditNearest(*room,
                        [](OptionsTelo &options) {
