@@ -181,8 +181,7 @@ void ReadSaverOptions(const QCommandLineParser &parser, const SaverOptions &s,
 
 // The help of the display mode, as xscreensaver's own modes tell theirs: what the settings
 // pass, and what the mode takes from the environment.
-QString ScreensaverHelp(const Options &o, const SaverOptions &s, const QCommandLineOption &help,
-                        const QString &program)
+QString ScreensaverHelp(const Options &o, const QCommandLineOption &help, const QString &program)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -195,10 +194,13 @@ QString ScreensaverHelp(const Options &o, const SaverOptions &s, const QCommandL
                        "preview asks; else into the one XSCREENSAVER_WINDOW names, else on the "
                        "whole screen."),
         QStringLiteral("ID"));
+    const QCommandLineOption fps(QStringLiteral("fps"),
+                                 QStringLiteral("Shows the ticks per second and the figure count "
+                                                "in a corner of the room."));
     const QCommandLineOption root(QStringLiteral("root"),
                                   QStringLiteral("Accepted, as every display mode takes it; the "
                                                  "room is drawn where it would be without it."));
-    parser.addOptions({o.count, o.figures, o.picture, o.pictureFit, s.fps,
+    parser.addOptions({o.count, o.figures, o.picture, o.pictureFit, fps,
                        DelayOption(QStringLiteral("Microseconds")), o.seed, o.view, windowId, root,
                        help});
     return parser.helpText().replace(QStringLiteral("<executable_name>"),
@@ -352,7 +354,7 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
     }
     if (parser.isSet(help) && parser.isSet(ours.screensaver)) {
         parsed.Result = KalvixCommandLine::Outcome::Help;
-        parsed.Text = ScreensaverHelp(ours, saver, help, ProgramName(arguments));
+        parsed.Text = ScreensaverHelp(ours, help, ProgramName(arguments));
         return parsed;
     }
     if (parser.isSet(help)) {
