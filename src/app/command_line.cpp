@@ -157,7 +157,7 @@ struct SaverOptions {
     }
 };
 
-// The tick period --delay asks for, in the whole milliseconds Qt's timers count.
+// --fps as --show-rate; --delay's tick period in the whole milliseconds Qt's timers count.
 void ReadSaverOptions(const QCommandLineParser &parser, const SaverOptions &s,
                       KalvixOptions &options)
 {
