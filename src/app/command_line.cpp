@@ -8,11 +8,14 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
 constexpr int UsageErrorCode = 2; // the exit code of a command-line mistake, as in the tools
 constexpr quint64 LargestWindowId = 0xffffffff; // X window ids are 32 bits
+constexpr int DefaultDelayUs = 10'000;          // the platform's 10 ms
+constexpr int MaxDelayUs = 1'000'000;           // one tick a second, as the slowest speed setting
 
 // Qt's own options, which QApplication and the platform plugins take out of argv: known here
 // so that they are not mistaken for unknown ones, hidden from the help.
@@ -123,6 +126,91 @@ struct Options {
     Options() { root.setFlags(QCommandLineOption::HiddenFromHelp); }
 };
 
+// lead: the first words, which say where it applies.
+QCommandLineOption DelayOption(const QString &lead)
+{
+    return {QStringLiteral("delay"),
+            lead + QStringLiteral(" between ticks, %1 to %2 (the default: %3, 10 ms). The "
+                                  "figures move as far each tick, so this sets the speed; "
+                                  "below 1000 the timer's shortest, 1 ms, is taken.")
+                       .arg(0)
+                       .arg(MaxDelayUs)
+                       .arg(DefaultDelayUs),
+            QStringLiteral("USECS")};
+}
+
+// What every display mode of xscreensaver takes, and what its settings pass: the rate readout
+// and the delay between ticks, and options that mean nothing here.
+struct SaverOptions {
+    QCommandLineOption fps{QStringLiteral("fps"),
+                           QStringLiteral("Shows the rate readout, as --show-rate does (the name "
+                                          "xscreensaver's display modes give it).")};
+    QCommandLineOption delay =
+        DelayOption(QStringLiteral("With --screensaver or --fullscreen: microseconds"));
+    QCommandLineOption install{QStringLiteral("install")}; // a colormap of its own: none is used
+    QCommandLineOption mono{QStringLiteral("mono")};       // the room is drawn in colour anyway
+
+    SaverOptions()
+    {
+        install.setFlags(QCommandLineOption::HiddenFromHelp);
+        mono.setFlags(QCommandLineOption::HiddenFromHelp);
+    }
+};
+
+// --fps as --show-rate; --delay's tick period in the whole milliseconds Qt's timers count.
+void ReadSaverOptions(const QCommandLineParser &parser, const SaverOptions &s,
+                      KalvixOptions &options)
+{
+    if (parser.isSet(s.fps))
+        options.Rooms.ShowRate = true;
+    if (!parser.isSet(s.delay))
+        return;
+    if (options.Shown == KalvixOptions::Mode::Window)
+        throw Failure{QStringLiteral("--delay is for a room without the frame: it needs "
+                                     "--screensaver or --fullscreen")};
+    bool ok = false;
+    const QString text = parser.value(s.delay);
+    const qlonglong us = text.toLongLong(&ok);
+    if (!ok || us < 0 || us > MaxDelayUs)
+        throw Failure{QStringLiteral("--delay takes the microseconds between ticks, a whole "
+                                     "number from 0 to %1, not '%2'")
+                          .arg(MaxDelayUs)
+                          .arg(text)};
+    options.TickPeriodMs = std::max(1, static_cast<int>((us + 500) / 1000));
+}
+
+// The help of the display mode, as xscreensaver's own modes tell theirs: what the settings
+// pass, and what the mode takes from the environment.
+QString ScreensaverHelp(const Options &o, const QCommandLineOption &help, const QString &program)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Kalvix as a display mode of xscreensaver: polyhedra fly through a room drawn in\n"
+        "perspective, collide, bounce off its walls and are mirrored in its floor. The first\n"
+        "key, mouse button or movement of the mouse ends it."));
+    const QCommandLineOption windowId(
+        QStringLiteral("window-id"),
+        QStringLiteral("Draws into this X window (0x2a00007, or decimal), as the settings' "
+                       "preview asks; else into the one XSCREENSAVER_WINDOW names, else on the "
+                       "whole screen."),
+        QStringLiteral("ID"));
+    const QCommandLineOption fps(QStringLiteral("fps"),
+                                 QStringLiteral("Shows the ticks per second and the figure count "
+                                                "in a corner of the room."));
+    const QCommandLineOption root(QStringLiteral("root"),
+                                  QStringLiteral("Accepted, as every display mode takes it; the "
+                                                 "room is drawn where it would be without it."));
+    parser.addOptions({o.count, o.figures, o.picture, o.pictureFit, fps,
+                       DelayOption(QStringLiteral("Microseconds")), o.seed, o.view, windowId, root,
+                       help});
+    return parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                     program + QStringLiteral(" --screensaver")) +
+           QStringLiteral("\n-install, -mono and -visual NAME, which xscreensaver may pass, are "
+                          "accepted and\nchange nothing: the room is drawn in full colour in "
+                          "its window's own visual.\nEvery option may be written with one dash "
+                          "or two. See kalvix(1).\n");
+}
+
 void ReadStartFigures(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
 {
     if (!parser.isSet(o.figures) && !parser.isSet(o.count))
@@ -214,7 +302,8 @@ void ReadPictureFit(const QCommandLineParser &parser, const Options &o, KalvixOp
 void ReadRooms(const QCommandLineParser &parser, const Options &o, const QString &program,
                KalvixOptions &options)
 {
-    options.Rooms.ShowRate = parser.isSet(o.showRate);
+    if (parser.isSet(o.showRate)) // or --fps
+        options.Rooms.ShowRate = true;
     if (parser.isSet(o.view)) {
         if (const QString error = ParseViewList(parser.value(o.view), options.Rooms.Views);
             !error.isEmpty())
@@ -251,6 +340,8 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
     parser.addOptions({help, version, ours.fullScreen, ours.screensaver, ours.windowId, ours.root,
                        ours.figures, ours.count, ours.picture, ours.pictureFit, ours.showRate,
                        ours.seed, ours.view});
+    const SaverOptions saver;
+    parser.addOptions({saver.fps, saver.delay, saver.install, saver.mono});
     for (const char *name : QtValueOptions)
         parser.addOption(HiddenQtOption(name, true));
     for (const char *name : QtFlagOptions)
@@ -259,6 +350,11 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
     KalvixCommandLine parsed;
     if (!parser.parse(arguments)) {
         parsed.Text = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(help) && parser.isSet(ours.screensaver)) {
+        parsed.Result = KalvixCommandLine::Outcome::Help;
+        parsed.Text = ScreensaverHelp(ours, help, ProgramName(arguments));
         return parsed;
     }
     if (parser.isSet(help)) {
@@ -271,7 +367,9 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
                            "\nThe frame remembers its size, place and maximised state from "
                            "one run to the\nnext, in ~/.config/" KALVIX_APP_ID "/kalvix.conf "
                            "(under $XDG_CONFIG_HOME\nwhere that is set); the rooms are not "
-                           "kept.\n");
+                           "kept.\n"
+                           "\nkalvix --screensaver --help tells the screensaver's options as "
+                           "xscreensaver's\ndisplay modes tell theirs.\n");
         return parsed;
     }
     if (parser.isSet(version)) {
@@ -288,6 +386,7 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
         ReadMode(parser, ours, screensaverWindow, parsed.Options);
         ReadStartFigures(parser, ours, parsed.Options);
         ReadSeed(parser, ours, parsed.Options);
+        ReadSaverOptions(parser, saver, parsed.Options);
         ReadRooms(parser, ours, ProgramName(arguments),
                   parsed.Options); // last: the picture is the slow one to read
     } catch (const Failure &failure) {

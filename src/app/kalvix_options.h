@@ -25,4 +25,7 @@ struct KalvixOptions {
     // The X window the screensaver draws into: --window-id, or XSCREENSAVER_WINDOW.
     std::optional<quint64> WindowId;
     QString WindowIdSource = QStringLiteral("--window-id"); // where WindowId came from, for errors
+    // --delay: the milliseconds between ticks at the normal speed, in place of the platform's
+    // 10 ms. Only for a room without the frame, whose menu names its speeds in ticks per second.
+    std::optional<int> TickPeriodMs;
 };

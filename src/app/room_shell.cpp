@@ -104,8 +104,7 @@ QString TRoomShell::Show()
         BuildSceneMenu();
         AddKeys();
     }
-    if (!timer.Start(TimerId,
-                     TKalvixWindow::TimerPeriodFor(TickControl::Instance().TicksPerSecond()))) {
+    if (!StartTimer(TickControl::Instance().TicksPerSecond())) {
         room.reset();
         return QStringLiteral("could not create the timer");
     }
@@ -217,7 +216,15 @@ void TRoomShell::Step()
 void TRoomShell::FollowSpeed(int ticksPerSecond)
 {
     if (timer.IsActive())
-        timer.Start(TimerId, TKalvixWindow::TimerPeriodFor(ticksPerSecond));
+        StartTimer(ticksPerSecond);
+}
+
+// --delay stands for the normal speed only: the other settings keep their ticks per second.
+bool TRoomShell::StartTimer(int ticksPerSecond)
+{
+    if (options.TickPeriodMs && ticksPerSecond == TickControl::NormalSpeed)
+        return timer.Start(TimerId, *options.TickPeriodMs, WindowTimer::Floor::Timer);
+    return timer.Start(TimerId, TKalvixWindow::TimerPeriodFor(ticksPerSecond));
 }
 
 void TRoomShell::Quit()

@@ -41,6 +41,7 @@ public:
     QString Show();
 
     TScenaWindow *Room() const { return room.get(); }
+    const WindowTimer &Timer() const { return timer; }
     QMenu *SceneMenu() const { return sceneMenu.get(); }
     void ShowSceneMenu();
 
@@ -61,6 +62,7 @@ private:
     void EvTimer(int id);
     void Step();
     void FollowSpeed(int ticksPerSecond);
+    bool StartTimer(int ticksPerSecond);
     void Quit();
 
     KalvixOptions options;

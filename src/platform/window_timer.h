@@ -11,11 +11,16 @@ class WindowTimer : public QObject {
 
 public:
     static constexpr int MinimumPeriod = 10; // milliseconds
+    static constexpr int ShortestPeriod = 1; // what Qt's millisecond timers can be asked for
+
+    // What a shorter period is raised to: the original platform's minimum, or only the timer's
+    // own shortest for a period the user asked for outright (the screensaver's --delay).
+    enum class Floor { Platform, Timer };
 
     explicit WindowTimer(QObject *parent = nullptr);
 
     // Starts (or restarts) the timer; false when it could not be created.
-    bool Start(int id, int periodMs);
+    bool Start(int id, int periodMs, Floor floor = Floor::Platform);
     void Stop();
 
     bool IsActive() const { return timer.isActive(); }

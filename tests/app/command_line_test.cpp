@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "case_names.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // Qt's options before ours are skipped over, with their values.
                       Answer{"HelpAfterQtOptions",
                              {"-platform", "xcb", "-style=Fusion", "-reverse", "--help"},
-                             "Usage: kalvix [options]\n"}),
+                             "Usage: kalvix [options]\n"},
+                      // The display mode's own, as xscreensaver's wrapper starts it.
+                      Answer{"ScreensaverHelp",
+                             {"--screensaver", "--count", "11", "--help"},
+                             "Usage: kalvix --screensaver [options]\n"},
+                      Answer{"ScreensaverHelpSingleDash",
+                             {"-screensaver", "-root", "-help"},
+                             "Usage: kalvix --screensaver [options]\n"}),
     ByName());
 
 TEST(CommandLine, VersionIsTheWholeLine)
@@ -93,11 +102,96 @@ TEST(CommandLine, HelpListsOurOptionsAndNotQtsOwn)
     for (const char *option :
          {"-h, --help", "-v, --version", "--fullscreen", "--screensaver", "--window-id <ID>",
           "--figures <LIST>", "--count <N>", "--picture <FILE>", "--show-rate", "--view <LIST>",
-          "kalvix(1)", "remembers its size, place and maximised state",
+          "--fps", "--delay <USECS>", "kalvix --screensaver --help", "kalvix(1)",
+          "remembers its size, place and maximised state",
           "~/.config/io.github.kalvix.Kalvix/kalvix.conf", "the rooms are not kept"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
-    for (const char *hidden : {"--platformtheme", "--qwindowgeometry", "--widgetcount", "--root"})
+    for (const char *hidden :
+         {"--platformtheme", "--qwindowgeometry", "--widgetcount", "--root", "--install", "--mono"})
         EXPECT_FALSE(help.contains(QLatin1String(hidden))) << hidden;
+}
+
+// In the terms of xscreensaver's modes: what its settings pass and what it takes from the
+// environment, without the frame's options.
+TEST(CommandLine, ScreensaverHelpTellsTheModesOptions)
+{
+    const QString help =
+        RunProgram({QStringLiteral("--screensaver"), QStringLiteral("--help")}).out.simplified();
+
+    for (const char *option :
+         {"polyhedra fly", "ends it", "--count <N>", "--figures <LIST>", "--picture <FILE>",
+          "--fps", "--delay <USECS>", "(the default: 10000, 10 ms)", "the timer's shortest, 1 ms",
+          "--window-id <ID>", "XSCREENSAVER_WINDOW", "--root", "-install, -mono and -visual NAME",
+          "-h, --help", "kalvix(1)"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+    for (const char *other : {"--fullscreen", "--show-rate", "--version", "kalvix.conf"})
+        EXPECT_FALSE(help.contains(QLatin1String(other))) << other;
+}
+
+// The lines xscreensaver and its settings start the mode with, and what they come to: the
+// readout, the tick period (whole milliseconds, rounded, at least the timer's 1 ms), the window.
+TEST(CommandLine, ScreensaverOptionLinesAreRead)
+{
+    const struct {
+        QStringList arguments;
+        KalvixOptions::Mode shown;
+        bool showRate;
+        std::optional<int> periodMs;
+        std::optional<quint64> windowId;
+        std::size_t figures; // those the room starts with besides its crystal
+    } cases[] = {
+        {{"--screensaver", "-fps"}, KalvixOptions::Mode::Screensaver, true, {}, {}, 0},
+        {{"--screensaver", "--fps", "--show-rate"},
+         KalvixOptions::Mode::Screensaver,
+         true,
+         {},
+         {},
+         0},
+        {{"-fps"}, KalvixOptions::Mode::Window, true, {}, {}, 0},
+        {{"--show-rate"}, KalvixOptions::Mode::Window, true, {}, {}, 0},
+        {{"--screensaver", "--delay", "10000"}, KalvixOptions::Mode::Screensaver, false, 10, {}, 0},
+        {{"--screensaver", "-delay", "20000"}, KalvixOptions::Mode::Screensaver, false, 20, {}, 0},
+        {{"--screensaver", "--delay=2500"}, KalvixOptions::Mode::Screensaver, false, 3, {}, 0},
+        {{"--screensaver", "--delay", "2499"}, KalvixOptions::Mode::Screensaver, false, 2, {}, 0},
+        {{"--screensaver", "--delay", "1499"}, KalvixOptions::Mode::Screensaver, false, 1, {}, 0},
+        {{"--fullscreen", "--delay", "0"}, KalvixOptions::Mode::FullScreen, false, 1, {}, 0},
+        {{"--screensaver", "--delay", "1000000"},
+         KalvixOptions::Mode::Screensaver,
+         false,
+         1000,
+         {},
+         0},
+        {{"--screensaver", "-root", "-install", "-mono", "-visual", "default"},
+         KalvixOptions::Mode::Screensaver,
+         false,
+         {},
+         {},
+         0},
+        {{"-screensaver", "-window-id", "0x2a00007"},
+         KalvixOptions::Mode::Screensaver,
+         false,
+         {},
+         0x2a00007,
+         0},
+        // The wrapper's line with the settings' after it: their --count is the one that counts.
+        {{"--screensaver", "--count", "11", "--root", "--delay", "40000", "--count", "30", "--fps"},
+         KalvixOptions::Mode::Screensaver,
+         true,
+         40,
+         {},
+         30},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const KalvixCommandLine parsed =
+            ParseKalvixCommandLine(QStringList(QStringLiteral("kalvix")) + c.arguments);
+        ASSERT_EQ(parsed.Result, KalvixCommandLine::Outcome::Run) << parsed.Text.toStdString();
+        EXPECT_EQ(parsed.Options.Shown, c.shown);
+        EXPECT_EQ(parsed.Options.Rooms.ShowRate, c.showRate);
+        EXPECT_EQ(parsed.Options.TickPeriodMs, c.periodMs);
+        EXPECT_EQ(parsed.Options.WindowId, c.windowId);
+        EXPECT_EQ(parsed.Options.StartFigures.value_or(std::vector<int>()).size(), c.figures);
+    }
 }
 
 TEST(CommandLine, HelpTellsTheSeed)
@@ -212,6 +306,40 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"PictureFitWithoutPicture",
                 {"--picture-fit", "fit"},
                 "kalvix: --picture-fit is for --picture: it needs --picture. (see --help)\n"},
+        Mistake{"DelayNegative",
+                {"--screensaver", "--delay", "-1"},
+                "kalvix: --delay takes the microseconds between ticks, a whole number from 0 to "
+                "1000000, not '-1'. (see --help)\n"},
+        Mistake{"DelayNotANumber",
+                {"--screensaver", "-delay", "fast"},
+                "kalvix: --delay takes the microseconds between ticks, a whole number from 0 to "
+                "1000000, not 'fast'. (see --help)\n"},
+        Mistake{"DelayAFraction",
+                {"--fullscreen", "--delay", "1.5"},
+                "kalvix: --delay takes the microseconds between ticks, a whole number from 0 to "
+                "1000000, not '1.5'. (see --help)\n"},
+        Mistake{"DelayPastASecond",
+                {"--screensaver", "--delay", "1000001"},
+                "kalvix: --delay takes the microseconds between ticks, a whole number from 0 to "
+                "1000000, not '1000001'. (see --help)\n"},
+        Mistake{"DelayPastEveryInteger",
+                {"--screensaver", "--delay", "99999999999999999999"},
+                "kalvix: --delay takes the microseconds between ticks, a whole number from 0 to "
+                "1000000, not '99999999999999999999'. (see --help)\n"},
+        Mistake{"DelayEmpty",
+                {"--screensaver", "--delay", ""},
+                "kalvix: --delay takes the microseconds between ticks, a whole number from 0 to "
+                "1000000, not ''. (see --help)\n"},
+        Mistake{"DelayWithoutValue",
+                {"--screensaver", "--delay"},
+                "kalvix: Missing value after '--delay'. (see --help)\n"},
+        Mistake{"DelayInTheFrame",
+                {"--delay", "20000"},
+                "kalvix: --delay is for a room without the frame: it needs --screensaver or "
+                "--fullscreen. (see --help)\n"},
+        Mistake{"FpsTakesNoValue",
+                {"--screensaver", "--fps=30"},
+                "kalvix: Unexpected value after '--fps'. (see --help)\n"},
         Mistake{"UnknownPictureFit",
                 {"--picture", "/no/such/picture.png", "--picture-fit", "fill"},
                 "kalvix: --picture-fit takes cover, stretch or fit, not 'fill'. (see --help)\n"}),
@@ -428,6 +556,9 @@ TEST(CommandLine, EveryModeRunsWithItsOptions)
         {"--seed", "-9223372036854775808", "--count", "5"},
         {"--fullscreen", "--seed", "7"},
         {"--figures", "0,4", "--view", "wireframe,hidden,normals,order,perspective,pick"},
+        {"--screensaver", "-fps", "-delay", "0", "-root", "-install", "-mono", "-visual",
+         "default"},
+        {"--fullscreen", "--fps", "--delay", "1000000"},
     };
     for (const QStringList &arguments : runs) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());

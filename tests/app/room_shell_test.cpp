@@ -5,6 +5,7 @@
 #include "modal_driver.h"
 #include "platform/command_ids.h"
 #include "scene/scena_window.h"
+#include "view/tick_control.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -107,6 +109,30 @@ TEST_F(RoomShellTest, FullScreenIsOneRoomFillingTheScreenWithWhatWasAskedFor)
     EXPECT_EQ(RunWhile([] {}, 200), Ran);
     room.Figures.Select(0);
     EXPECT_NE(room.Figures.GetCurrent()->Center().x, before.x);
+}
+
+// --delay sets the period of the normal speed, and only of it: the speed keys still give their
+// own ticks per second, and back at the normal speed the delay's period is the timer's again,
+// shorter than the platform's 10 ms where it asks for that.
+TEST_F(RoomShellTest, TheDelayIsThePeriodOfTheNormalSpeed)
+{
+    const struct {
+        std::optional<int> delayMs;
+        int normal; // the timer's period at the normal speed, then at 50 ticks a second
+        int atFifty;
+    } cases[] = {{std::nullopt, 10, 20}, {3, 3, 20}, {1, 1, 20}, {40, 40, 20}, {1000, 1000, 20}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.delayMs.value_or(-1));
+        KalvixOptions options;
+        options.TickPeriodMs = c.delayMs;
+        Open(KalvixOptions::Mode::Screensaver, options);
+        EXPECT_EQ(shell->Timer().Period(), c.normal);
+        TickControl::Instance().SetTicksPerSecond(50);
+        EXPECT_EQ(shell->Timer().Period(), c.atFifty);
+        TickControl::Instance().SetTicksPerSecond(TickControl::NormalSpeed);
+        EXPECT_EQ(shell->Timer().Period(), c.normal);
+        shell.reset();
+    }
 }
 
 TEST_F(RoomShellTest, FullScreenEndsAtEscapeOnly)

@@ -4,7 +4,8 @@
 # it draws into a window another program made, given by --window-id or XSCREENSAVER_WINDOW as
 # xscreensaver gives it, and ends when that window goes; in a window larger than its own may be
 # it takes the centre (KALVIX_FOREIGN_WINDOW names the test's window maker); a window id that
-# names no window is a one-line mistake with code 2 and no window.
+# names no window is a one-line mistake with code 2 and no window. The options xscreensaver's
+# settings pass are taken, each line ended by a key.
 # Usage: kalvix_screensaver_e2e.sh KALVIX_BINARY [SCREENSHOT_DIR]. Exit 77 (skipped) without
 # the X tools.
 set -euo pipefail
@@ -49,6 +50,25 @@ poll 20 has_window "$caption" || fail "no screensaver window"
 poll 10 room_drawn before_key || fail "no room before the key"
 xdotool key space
 ends_with_zero "a key"
+
+# The lines xscreensaver and its settings start the mode with (the settings' speed, the rate
+# readout, the options every mode is given): each draws the room and ends with 0 at a key.
+option_lines=(
+    "--fps"
+    "-fps -delay 40000"
+    "--delay 0"
+    "--delay 1000000 --show-rate"
+    "-root -install -mono -visual default"
+    "--root --delay 20000 --count 30 --fps"
+)
+for n in "${!option_lines[@]}"; do
+    read -ra options <<<"${option_lines[$n]}"
+    saver "${options[@]}"
+    poll 20 has_window "$caption" || fail "no screensaver window for ${option_lines[$n]}"
+    poll 10 room_drawn "options_$n" || fail "no room for ${option_lines[$n]}"
+    xdotool key Return
+    ends_with_zero "a key, started with ${option_lines[$n]}"
+done
 
 # A window of another program: the room is drawn into it, the screen around it stays as it was.
 xlogo -geometry 320x240+200+150 &

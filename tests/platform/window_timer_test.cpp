@@ -60,6 +60,27 @@ INSTANTIATE_TEST_SUITE_P(Periods, WindowTimerPeriodTest,
                              return (ms < 0 ? "Minus" : "") + std::to_string(ms < 0 ? -ms : ms);
                          });
 
+// A period asked for outright is kept down to the timer's own shortest, and a later start
+// without it is raised to the platform's minimum again.
+TEST_F(WindowTimerTest, APeriodAskedForOutrightIsNotRaisedToThePlatformsMinimum)
+{
+    const struct {
+        int requested;
+        WindowTimer::Floor floor;
+        int expected;
+    } cases[] = {{3, WindowTimer::Floor::Timer, 3},     {1, WindowTimer::Floor::Timer, 1},
+                 {0, WindowTimer::Floor::Timer, 1},     {-5, WindowTimer::Floor::Timer, 1},
+                 {250, WindowTimer::Floor::Timer, 250}, {3, WindowTimer::Floor::Platform, 10},
+                 {1, WindowTimer::Floor::Timer, 1},     {0, WindowTimer::Floor::Platform, 10}};
+    WindowTimer timer; // one timer restarted, as the speed changes restart it
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.requested);
+        ASSERT_TRUE(timer.Start(0, c.requested, c.floor));
+        EXPECT_TRUE(timer.IsActive());
+        EXPECT_EQ(timer.Period(), c.expected);
+    }
+}
+
 TEST_F(WindowTimerTest, TicksCarryTheIdOnTheGuiThread)
 {
     WindowTimer timer;
