@@ -106,6 +106,7 @@ void TScenaWindow::AddFigureCommand()
     if (Paused == 1)
         Paused = 0;
     AddFigure(kind);
+    SendNextTick(); // the new figure, or the room as it stood, at the first tick
 }
 
 void TScenaWindow::MotionStep()

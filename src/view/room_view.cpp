@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScreen>
 #include <algorithm>
 #include <cstdint>
 
@@ -87,6 +88,7 @@ void TMoveToLineToWindow::RebuildView(int cx, int cy)
     Scale = ScaleFor(Width, picture.width());
     Height = TruncToInt(picture.height() * Scale);
     splashPending = true; // shown until the next frame, as after every resize
+    frameCap.SendNextTick();
     update();
     ClientWidth = picture.width();
     ClientHeight = picture.height();
@@ -164,6 +166,10 @@ void TMoveToLineToWindow::Paint()
         freshFrame = false; // the paint that brings the room back composes its frame
         return;
     }
+    if (SuspendTicks != 0) // a step: asked for, and shown at once
+        frameCap.SendNextTick();
+    if (!frameCap.TickSends())
+        return; // moved; the next frame sent shows it
     ComposeFrame();
     freshFrame = true;
     if (wholeClient.boundingRect() != rect())
@@ -241,6 +247,17 @@ void TMoveToLineToWindow::FitHungPicture(QSize wall)
     fittedFor = wall;
     WallBitmap = FittedPicture(hungPicture, hungFit, wall);
     FloorBitmap = FloorPicture(WallBitmap);
+}
+
+void TMoveToLineToWindow::SetFrameRate(FrameRate rate, FrameCap::Clock clock,
+                                       FrameCap::Refresh refresh)
+{
+    if (!refresh)
+        refresh = [this] {
+            const QScreen *shownOn = screen();
+            return shownOn != nullptr ? shownOn->refreshRate() : 0.0;
+        };
+    frameCap = FrameCap(rate, std::move(clock), std::move(refresh));
 }
 
 void TMoveToLineToWindow::SetShowRate(bool on, RateReadout::Clock clock)
@@ -335,8 +352,14 @@ void TMoveToLineToWindow::paintEvent(QPaintEvent *)
             this, [this] { update(); }, Qt::QueuedConnection);
         return;
     }
-    if (!freshFrame) // a repaint asked for by the window system: the same frame, no motion
+    if (!freshFrame) { // a repaint asked for by the window system: the same frame, no motion
         ComposeFrame();
+        frameCap.Sent();
+    }
+    // Painted while time stands (the pause mark, under a dialog): when it moves on again, its
+    // first tick is shown at once.
+    if (SuspendTicks != 0)
+        frameCap.SendNextTick();
     freshFrame = false;
     splashPending = false;
 
