@@ -3,6 +3,7 @@
 #include "pictures/picture_file.h"
 #include "pictures/picture_fit.h"
 #include "scene/start_figures.h"
+#include "view/frame_cap.h"
 #include "view/view_set.h"
 
 #include <QCommandLineParser>
@@ -122,6 +123,14 @@ struct Options {
                        "does: wireframe, hidden, normals, order, perspective, pick, "
                        "comma-separated."),
         QStringLiteral("LIST")};
+    QCommandLineOption frameRate{
+        QStringLiteral("frame-rate"),
+        QStringLiteral("Draws a room at most N frames a second (%1 to %2), or on every tick with "
+                       "'tick'. By default at most once per refresh of the room's screen; the "
+                       "figures move on every tick either way.")
+            .arg(FrameRate::Least)
+            .arg(FrameRate::Most),
+        QStringLiteral("N|tick")};
 
     Options() { root.setFlags(QCommandLineOption::HiddenFromHelp); }
 };
@@ -285,6 +294,21 @@ void ReadSeed(const QCommandLineParser &parser, const Options &o, KalvixOptions 
     options.Seed = seconds;
 }
 
+void ReadFrameRate(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
+{
+    if (!parser.isSet(o.frameRate))
+        return;
+    const QString text = parser.value(o.frameRate);
+    const std::optional<FrameRate> rate = FrameRateNamed(text);
+    if (!rate)
+        throw Failure{QStringLiteral("--frame-rate takes frames a second from %1 to %2, or "
+                                     "tick, not '%3'")
+                          .arg(FrameRate::Least)
+                          .arg(FrameRate::Most)
+                          .arg(text)};
+    options.Rooms.Frames = *rate;
+}
+
 void ReadPictureFit(const QCommandLineParser &parser, const Options &o, KalvixOptions &options)
 {
     if (!parser.isSet(o.pictureFit))
@@ -342,6 +366,7 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
                        ours.seed, ours.view});
     const SaverOptions saver;
     parser.addOptions({saver.fps, saver.delay, saver.install, saver.mono});
+    parser.addOption(ours.frameRate);
     for (const char *name : QtValueOptions)
         parser.addOption(HiddenQtOption(name, true));
     for (const char *name : QtFlagOptions)
@@ -387,6 +412,7 @@ KalvixCommandLine ParseKalvixCommandLine(const QStringList &arguments,
         ReadStartFigures(parser, ours, parsed.Options);
         ReadSeed(parser, ours, parsed.Options);
         ReadSaverOptions(parser, saver, parsed.Options);
+        ReadFrameRate(parser, ours, parsed.Options);
         ReadRooms(parser, ours, ProgramName(arguments),
                   parsed.Options); // last: the picture is the slow one to read
     } catch (const Failure &failure) {

@@ -106,6 +106,10 @@ void TScenaWindow::AddFigureCommand()
     if (Paused == 1)
         Paused = 0;
     AddFigure(kind);
+    // Shown now, whatever the frame cap: the new figure, or the room as it stood; its first
+    // tick after the standstill too.
+    update();
+    SendNextTick();
 }
 
 void TScenaWindow::MotionStep()

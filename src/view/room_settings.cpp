@@ -8,4 +8,5 @@ void ApplyRoomSettings(TMoveToLineToWindow &room, const RoomSettings &settings)
         room.SetShowRate(true);
     if (!settings.Views.None())
         room.SetViews(settings.Views);
+    room.SetFrameRate(settings.Frames);
 }

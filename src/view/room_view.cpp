@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdint>
@@ -85,6 +86,7 @@ void TMoveToLineToWindow::RebuildView(int cx, int cy)
     Scale = ScaleFor(Width, picture.width());
     Height = TruncToInt(picture.height() * Scale);
     splashPending = true; // shown until the next frame, as after every resize
+    frameCap.SendNextTick();
     update();
     ClientWidth = picture.width();
     ClientHeight = picture.height();
@@ -137,6 +139,10 @@ void TMoveToLineToWindow::Paint()
         freshFrame = false; // the paint that brings the room back composes its frame
         return;
     }
+    if (SuspendTicks != 0) // a step: asked for, and shown at once
+        frameCap.SendNextTick();
+    if (!frameCap.TickSends())
+        return; // moved; the next frame sent shows it
     ComposeFrame();
     freshFrame = true;
     if (wholeClient.boundingRect() != rect())
@@ -214,6 +220,17 @@ void TMoveToLineToWindow::FitHungPicture(QSize wall)
     fittedFor = wall;
     WallBitmap = FittedPicture(hungPicture, hungFit, wall);
     FloorBitmap = FloorPicture(WallBitmap);
+}
+
+void TMoveToLineToWindow::SetFrameRate(FrameRate rate, FrameCap::Clock clock,
+                                       FrameCap::Refresh refresh)
+{
+    if (!refresh)
+        refresh = [this] {
+            const QScreen *shownOn = screen();
+            return shownOn != nullptr ? shownOn->refreshRate() : 0.0;
+        };
+    frameCap = FrameCap(rate, std::move(clock), std::move(refresh));
 }
 
 void TMoveToLineToWindow::SetShowRate(bool on, RateReadout::Clock clock)
@@ -308,8 +325,14 @@ void TMoveToLineToWindow::paintEvent(QPaintEvent *)
             this, [this] { update(); }, Qt::QueuedConnection);
         return;
     }
-    if (!freshFrame) // a repaint asked for by the window system: the same frame, no motion
+    if (!freshFrame) { // a repaint asked for by the window system: the same frame, no motion
         ComposeFrame();
+        frameCap.Sent();
+    }
+    // Painted while time stands (the pause mark, under a dialog): when it moves on again, its
+    // first tick is shown at once.
+    if (SuspendTicks != 0)
+        frameCap.SendNextTick();
     freshFrame = false;
     splashPending = false;
 

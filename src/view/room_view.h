@@ -7,6 +7,7 @@
 #include "platform/device_context.h"
 #include "view/body_drawing.h"
 #include "view/floor_reflections.h"
+#include "view/frame_cap.h"
 #include "view/frame_picture.h"
 #include "view/rate_readout.h"
 #include "view/room_dialogs.h"
@@ -53,7 +54,8 @@ public:
                          int penBlue, int brushRed, int brushGreen, int brushBlue, int penWidth);
 
     // Composes a frame in BackBitmap (room, reflections, bodies far to near) and shows it;
-    // nothing while the room is out of sight (out_of_sight.h).
+    // nothing while the room is out of sight (out_of_sight.h), or while its frame cap holds
+    // this tick back (a step while the animation stands is always shown).
     void Paint();
     virtual void ComposeFrame(); // virtual so that tests can count the frames composed
     void DrawFloorReflections(float squeeze, int tintRed, int tintGreen, int tintBlue, float weight)
@@ -99,6 +101,12 @@ public:
     // The tick-rate readout in the frame's corner, drawn after the bodies; off by default.
     void SetShowRate(bool on, RateReadout::Clock clock = {});
     RateReadout *Readout() const { return rateReadout.get(); } // null while it is off
+    // How often the ticks send a frame: every tick unless set. No refresh given: the rate of
+    // the screen the room is on at each tick, so a room moved to another screen follows it.
+    void SetFrameRate(FrameRate rate, FrameCap::Clock clock = {}, FrameCap::Refresh refresh = {});
+    const FrameCap &Cap() const { return frameCap; }
+    // The next tick sends its frame whatever the cap: the room stood still for a dialog.
+    void SendNextTick() { frameCap.SendNextTick(); }
 
     // The views of the drawing shown over this room's frames (pipeline_views.h); none by
     // default. They never reach BackBitmap or RoomBitmap.
@@ -166,6 +174,7 @@ private:
     std::size_t mostFaces = 0;
     std::size_t mostCorners = 0;
     std::unique_ptr<RateReadout> rateReadout;
+    FrameCap frameCap;
     Figue *highlighted = nullptr; // one of Figures, or null: cleared as its figure goes
     ViewSet views;
     std::optional<QPoint> viewCursor; // in the picture's pixels, while the perspective view is on

@@ -200,6 +200,13 @@ TEST(CommandLine, HelpTellsTheSeed)
     EXPECT_TRUE(help.contains(QLatin1String("--seed <N>"))) << help.toStdString();
 }
 
+TEST(CommandLine, HelpTellsTheFrameRateAndItsDefault)
+{
+    const QString help = RunProgram({QStringLiteral("--help")}).out;
+    EXPECT_TRUE(help.contains(QLatin1String("--frame-rate <N|tick>"))) << help.toStdString();
+    EXPECT_TRUE(help.contains(QLatin1String("refresh of the room's screen"))) << help.toStdString();
+}
+
 struct Mistake {
     const char *name;
     QStringList arguments;
@@ -343,6 +350,47 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"UnknownPictureFit",
                 {"--picture", "/no/such/picture.png", "--picture-fit", "fill"},
                 "kalvix: --picture-fit takes cover, stretch or fit, not 'fill'. (see --help)\n"}),
+    ByName());
+
+// --frame-rate takes a whole number of frames a second within its bounds, or tick.
+INSTANTIATE_TEST_SUITE_P(
+    FrameRate, MistakeTest,
+    ::testing::Values(
+        Mistake{"Zero",
+                {"--frame-rate", "0"},
+                "kalvix: --frame-rate takes frames a second from 1 to 1000, or tick, not '0'. "
+                "(see --help)\n"},
+        Mistake{"Negative",
+                {"--fullscreen", "--frame-rate", "-3"},
+                "kalvix: --frame-rate takes frames a second from 1 to 1000, or tick, not '-3'. "
+                "(see --help)\n"},
+        Mistake{"Word",
+                {"--frame-rate", "abc"},
+                "kalvix: --frame-rate takes frames a second from 1 to 1000, or tick, not 'abc'. "
+                "(see --help)\n"},
+        Mistake{"NumberAndMore",
+                {"--screensaver", "--frame-rate=60x"},
+                "kalvix: --frame-rate takes frames a second from 1 to 1000, or tick, not '60x'. "
+                "(see --help)\n"},
+        Mistake{"Empty",
+                {"--frame-rate", ""},
+                "kalvix: --frame-rate takes frames a second from 1 to 1000, or tick, not ''. "
+                "(see --help)\n"},
+        Mistake{"PastTheBound",
+                {"--frame-rate", "1001"},
+                "kalvix: --frame-rate takes frames a second from 1 to 1000, or tick, not '1001'. "
+                "(see --help)\n"},
+        Mistake{"Huge",
+                {"--frame-rate", "99999999999999999999"},
+                "kalvix: --frame-rate takes frames a second from 1 to 1000, or tick, not "
+                "'99999999999999999999'. (see --help)\n"},
+        Mistake{"Fraction",
+                {"--frame-rate", "59.94"},
+                "kalvix: --frame-rate takes frames a second from 1 to 1000, or tick, not "
+                "'59.94'. (see --help)\n"},
+        Mistake{"WithoutValue",
+                {"--frame-rate"},
+                "kalvix: Missing value after '--frame-rate'. (see --help)\n"}),
     ByName());
 
 // A window id is decimal, or hexadecimal after 0x, as the help says: a leading 0 is no octal.
@@ -559,6 +607,9 @@ TEST(CommandLine, EveryModeRunsWithItsOptions)
         {"--screensaver", "-fps", "-delay", "0", "-root", "-install", "-mono", "-visual",
          "default"},
         {"--fullscreen", "--fps", "--delay", "1000000"},
+        {"--figures", "0", "--frame-rate", "tick"},
+        {"--screensaver", "--frame-rate", "1"},
+        {"--fullscreen", "--frame-rate", "1000"},
     };
     for (const QStringList &arguments : runs) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());

@@ -10,10 +10,11 @@
 
 // A shown room of width x height with its crystal and figures - 1 more of every kind in turn,
 // placed by the clock 1, 2, 3, ... so that every run places them alike.
-inline std::unique_ptr<TScenaWindow> PlacedRoom(int width, int height, int figures)
+template <class Room = TScenaWindow>
+std::unique_ptr<Room> PlacedRoom(int width, int height, int figures)
 {
     SetPlacementClock([next = std::int64_t{1}]() mutable { return next++; });
-    auto room = std::make_unique<TScenaWindow>();
+    auto room = std::make_unique<Room>();
     room->SetupWindow();
     room->resize(width, height);
     room->show();
