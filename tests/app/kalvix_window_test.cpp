@@ -27,15 +27,6 @@ using Log = std::vector<std::string>;
 
 class ClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "kalvix_window_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void SetUp() override
     {
         SuspendTicks = 0;
@@ -60,12 +51,9 @@ protected:
                                    QString::fromStdString(name), QIcon());
     }
 
-    static std::unique_ptr<QApplication> app;
     std::unique_ptr<TKalvixWindow> client;
     Log log;
 };
-
-std::unique_ptr<QApplication> ClientTest::app;
 
 TEST_F(ClientTest, SuspendTicksIsClearedByConstruction)
 {

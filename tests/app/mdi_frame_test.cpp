@@ -6,6 +6,7 @@
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
 #include "platform/tdialog.h"
+#include "qt_test_application.h"
 #include "recording_window.h"
 #include "view/room_view.h"
 
@@ -44,25 +45,18 @@ void RestoreResources()
 
 namespace {
 
+[[maybe_unused]] const bool usesProgramApp = RunTestsUnder<TKalvixApp>();
+
 using Log = std::vector<std::string>;
 
 // The application object is Qt's application for the whole program; every test gets a new
 // main window from it.
 class FrameTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "mdi_frame_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<TKalvixApp>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void SetUp() override
     {
-        app->InitMainWindow();
-        frame = app->MainWindow();
+        App().InitMainWindow();
+        frame = App().MainWindow();
         ASSERT_NE(frame, nullptr);
         client = frame->Client();
         frame->Create();
@@ -117,13 +111,11 @@ protected:
         return enabled;
     }
 
-    static std::unique_ptr<TKalvixApp> app;
+    static TKalvixApp &App() { return TestApplication<TKalvixApp>(); }
     TMDIFrame *frame = nullptr;
     TKalvixWindow *client = nullptr;
     Log log;
 };
-
-std::unique_ptr<TKalvixApp> FrameTest::app;
 
 void Answer(QWidget *modal, int id)
 {
@@ -297,11 +289,11 @@ TEST_F(FrameTest, RunStopsAtTheStartWhenTheResourcesDoNotLoad)
     QObject guard; // should Run go on into its event loop, it ends there at once
     QTimer::singleShot(0, &guard, [] { QCoreApplication::exit(0); });
     testing::internal::CaptureStderr();
-    const int status = app->Run();
+    const int status = App().Run();
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(status, 0);
     EXPECT_THAT(errors, ::testing::HasSubstr("kalvix: resource :/menus/100.json is missing\n"));
-    EXPECT_EQ(app->MainWindow(), frame) << "no window of its own opened";
+    EXPECT_EQ(App().MainWindow(), frame) << "no window of its own opened";
 }
 
 // A maximised room follows its frame, resized by the window system (a window manager, or a user

@@ -1,3 +1,4 @@
+#include "qt_test_application.h"
 // A randomized user on the whole program off screen: rooms opened and closed, figures added and
 // deleted, clicks anywhere, every dialog with random values, resizes from nothing to very large,
 // keys, the window commands and the exit question, with ticks in between. After every action
@@ -82,22 +83,7 @@ std::vector<std::uint32_t> Seeds()
 }
 
 // One Qt application, the program's own, for every seed.
-class ProgramEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { app = std::make_unique<TKalvixApp>(argc, argv); }
-    void TearDown() override { app.reset(); }
-
-    static TKalvixApp &App() { return *app; }
-
-private:
-    int argc = 1;
-    char name[17] = "random_user_test";
-    char *argv[2] = {name, nullptr};
-    static inline std::unique_ptr<TKalvixApp> app;
-};
-
-[[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+[[maybe_unused]] const bool usesProgramApp = RunTestsUnder<TKalvixApp>();
 
 // What the user knows of one room: it holds the figures added less those deleted, and its
 // pause follows the pause key and the clicks.
@@ -924,7 +910,7 @@ TEST_P(RandomUserTest, ProgramAgreesWithTheModelAfterEveryAction)
     const int actions = ActionsPerSeed();
     std::cout << "random user: seed " << seed << ", " << actions << " actions of " << Seeds().size()
               << " seeds (replay: KALVIX_RANDOM_USER_SEED=" << seed << ")" << std::endl;
-    RandomUser user(ProgramEnvironment::App(), seed);
+    RandomUser user(TestApplication<TKalvixApp>(), seed);
     EXPECT_TRUE(user.Play(actions));
 }
 

@@ -797,21 +797,10 @@ private:
 
 class OpenContextTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "device_context_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     static QImage Shown(QWidget &widget)
     {
         return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
-
-    static inline std::unique_ptr<QApplication> app;
 };
 
 TEST_F(OpenContextTest, AWidgetShowsWhatWasDrawnSoFarBetweenCalls)
