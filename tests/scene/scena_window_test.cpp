@@ -146,7 +146,9 @@ TEST_P(AddKindTest, ChosenKindAndAddInsertsThatFigureFirst)
     const int kind = GetParam();
     TScenaWindow &room = OpenRoom();
     room.Paused = 1;
-    WhenDialogOpens([kind](MainOptions &dialog) {
+    std::string shown; // the list entry the user picked
+    WhenDialogOpens([kind, &shown](MainOptions &dialog) {
+        shown = dialog.FigureList->item(kind)->text().toStdString();
         Choose(dialog, kind);
         Press(dialog, AddButton);
     });
@@ -161,6 +163,7 @@ TEST_P(AddKindTest, ChosenKindAndAddInsertsThatFigureFirst)
     room.Figures.Select(0);
     Figue *added = room.Figures.GetCurrent();
     EXPECT_EQ(added->Name, FigureKinds()[static_cast<std::size_t>(kind)].Name);
+    EXPECT_EQ(added->Name, shown) << "the figure is the one the dialog lists there";
     EXPECT_EQ(added->SizeTenths, 10);
     EXPECT_EQ(added->CullBackFaces, kind == 4 ? 1 : 0);
     if (kind == 2) {
