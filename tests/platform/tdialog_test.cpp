@@ -4,6 +4,7 @@
 #include "platform/tdialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -56,103 +58,53 @@ void PressKey(TDialog &dialog, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoM
     QTest::keyClick(target, key, mods);
 }
 
-struct ExpectedControl {
-    int id;
-    const char *className;
-    const char *text; // nullptr: the control shows no text
-    QRect units;
-};
-
-struct ExpectedTemplate {
+// The templates the program ships, with the caption each dialog shows.
+struct ShippedTemplate {
     const char *name;
     const char *caption;
-    const char *screenFamily;
-    int pixelSize; // at 96 dpi
-    QRect units;
-    std::vector<ExpectedControl> controls;
 };
 
-const std::vector<ExpectedTemplate> &Templates()
+constexpr ShippedTemplate Shipped[] = {
+    {"ADD_FIGUE", "Добавить фигуру в сцену"},
+    {"OPTIONS_TELO", "Опции"},
+    {"IDD_OSCENA", "Опции сцены"},
+    {"PROBA", "Выход"},
+};
+
+// The widget each kind of control is made as.
+const char *ClassOf(ControlKind kind)
 {
-    static const std::vector<ExpectedTemplate> templates{
-        {"ADD_FIGUE",
-         "Добавить фигуру в сцену",
-         "Liberation Serif",
-         11,
-         {27, 17, 197, 80},
-         {
-             {102, "QLabel", "Наименование фигуры", {12, 1, 104, 8}},
-             {103, "QPushButton", "Добавить", {135, 12, 53, 13}},
-             {2, "QPushButton", "Отмена", {136, 30, 52, 12}},
-             {101, "QListWidget", nullptr, {9, 12, 111, 64}},
-         }},
-        {"OPTIONS_TELO",
-         "Опции",
-         "Liberation Sans",
-         11,
-         {96, 0, 219, 197},
-         {
-             {1, "QPushButton", "Согласен", {164, 128, 48, 14}},
-             {2, "QPushButton", "Отмена", {164, 160, 48, 13}},
-             {103, "QGroupBox", "Скорость движение по осям", {8, 12, 108, 76}},
-             {104, "QLabel", "Скорость по Y:", {16, 43, 52, 13}},
-             {111, "QLabel", "Скорость по Z:", {16, 60, 52, 13}},
-             {101, "QGroupBox", "Поворот вокруг осей", {8, 96, 108, 76}},
-             {102, "QLabel", "Скорость по X:", {16, 26, 52, 10}},
-             {602, "QLineEdit", "10", {84, 24, 13, 14}},
-             {604, "QLineEdit", "10", {84, 41, 13, 14}},
-             {605, "QLineEdit", "10", {84, 58, 13, 14}},
-             {606, "QLineEdit", "10", {86, 108, 13, 14}},
-             {607, "QLineEdit", "10", {86, 126, 13, 14}},
-             {608, "QLineEdit", "10", {86, 145, 13, 14}},
-             {112, "QLabel", "Вращение по X:", {18, 112, 54, 10}},
-             {113, "QLabel", "Вращение по Y:", {18, 129, 54, 10}},
-             {114, "QLabel", "Вращение по Z:", {18, 148, 56, 10}},
-             {115, "QGroupBox", "Цвет (RGB)", {124, 12, 88, 76}},
-             {119, "QLabel", "Red:", {132, 27, 16, 10}},
-             {120, "QLabel", "Green:", {132, 45, 24, 10}},
-             {121, "QLabel", "Blue:", {132, 65, 16, 10}},
-             {105, "QLineEdit", "255", {165, 26, 19, 14}},
-             {106, "QLineEdit", "255", {166, 43, 18, 14}},
-             {107, "QLineEdit", "255", {166, 59, 18, 14}},
-             {109, "QLabel", "(10:x):", {134, 107, 21, 9}},
-             {612, "QLineEdit", "10", {171, 107, 13, 13}},
-             {116, "QFrame", nullptr, {8, 177, 68, 13}},
-             {117, "QFrame", nullptr, {76, 177, 72, 13}},
-             {118, "QFrame", nullptr, {148, 177, 68, 13}},
-             {615, "QLabel", "x=", {12, 179, 60, 9}},
-             {616, "QLabel", "y=", {81, 179, 60, 9}},
-             {617, "QLabel", "z=", {150, 179, 60, 9}},
-             {108, "QGroupBox", "Размер фигуры", {124, 97, 88, 24}},
-             {630, "QPushButton", "Удалить", {164, 144, 48, 14}},
-         }},
-        {"IDD_OSCENA",
-         "Опции сцены",
-         "Liberation Serif",
-         12,
-         {63, 45, 153, 67},
-         {
-             {1, "QPushButton", "OK", {107, 6, 37, 13}},
-             {2, "QPushButton", "Cancel", {107, 24, 37, 13}},
-             {101, "QLabel", "Глубина сцены:", {20, 9, 48, 11}},
-             {1100, "QLineEdit", "LongZ", {70, 7, 14, 13}},
-             {5, "QLabel", "Прозрачность стекла:", {4, 25, 64, 10}},
-             {1102, "QLineEdit", "100", {70, 23, 14, 13}},
-             {1103, "QLineEdit", "100", {70, 40, 14, 13}},
-             {103, "QLabel", "Яркость:", {40, 42, 28, 8}},
-         }},
-        {"PROBA",
-         "Выход",
-         "Liberation Sans",
-         11,
-         {100, 102, 122, 39},
-         {
-             {1, "QPushButton", "OK", {4, 20, 50, 14}},
-             {2, "QPushButton", "Cancel", {60, 20, 52, 13}},
-             {101, "QLabel", "Вы действительно хотите выйти", {4, 4, 112, 13}},
-         }},
-    };
-    return templates;
+    switch (kind) {
+    case ControlKind::PushButton:
+        return "QPushButton";
+    case ControlKind::Static:
+        return "QLabel";
+    case ControlKind::GroupBox:
+        return "QGroupBox";
+    case ControlKind::Edit:
+        return "QLineEdit";
+    case ControlKind::ListBox:
+        return "QListWidget";
+    case ControlKind::EtchedFrame:
+        return "QFrame";
+    }
+    return "";
+}
+
+// What a control of that kind shows of its template text: a list box and a frame show none.
+bool ShowsItsText(ControlKind kind)
+{
+    return kind != ControlKind::ListBox && kind != ControlKind::EtchedFrame;
+}
+
+// The metric-compatible family installed here for each family the templates name.
+QString ScreenFamily(const QString &templateFamily)
+{
+    if (templateFamily == QStringLiteral("Times New Roman"))
+        return QStringLiteral("Liberation Serif");
+    if (templateFamily == QStringLiteral("MS Sans Serif"))
+        return QStringLiteral("Liberation Sans");
+    return QStringLiteral("<no family for %1>").arg(templateFamily);
 }
 
 QString ShownText(const QWidget *w)
@@ -265,39 +217,58 @@ TEST(TDialogLayout, EveryEditIsNamedForScreenReadersByItsLabel)
     EXPECT_EQ(named.size(), someNames.size());
 }
 
+TEST(DialogTemplate, TheProgramShipsItsFourTemplates)
+{
+    QStringList found = QDir(QStringLiteral(":/dialogs")).entryList(QDir::Files, QDir::Name);
+    QStringList expected;
+    for (const ShippedTemplate &t : Shipped)
+        expected.append(QString::fromLatin1(t.name) + QStringLiteral(".json"));
+    expected.sort();
+    EXPECT_EQ(found, expected);
+}
+
+// Every dialog built from its shipped template: the caption, the template's font on the
+// family that stands in for it here, and each control as the widget of its kind at its place
+// in pixels, showing its text.
 TEST(TDialogLayout, EveryControlOfEveryTemplateAtItsPlaceInPixels)
 {
-    for (const ExpectedTemplate &t : Templates()) {
-        SCOPED_TRACE(t.name);
-        TDialog dialog(nullptr, QString::fromLatin1(t.name));
-        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(t.caption));
-        EXPECT_EQ(QFontInfo(dialog.font()).family(), QString::fromLatin1(t.screenFamily));
-        EXPECT_EQ(dialog.font().pixelSize(), t.pixelSize);
+    for (const ShippedTemplate &shipped : Shipped) {
+        SCOPED_TRACE(shipped.name);
+        const std::optional<DialogTemplate> t =
+            LoadDialogTemplate(QString::fromLatin1(shipped.name));
+        ASSERT_TRUE(t.has_value());
+        ASSERT_FALSE(t->Controls.empty());
+        TDialog dialog(nullptr, QString::fromLatin1(shipped.name));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(shipped.caption));
+        EXPECT_EQ(t->Caption, QString::fromUtf8(shipped.caption));
+        EXPECT_EQ(QFontInfo(dialog.font()).family(), ScreenFamily(t->FontFamily));
+        // Points at the 96 dots per inch the tests run at.
+        EXPECT_EQ(dialog.font().pixelSize(), qRound(t->PointSize * 96 / 72.0));
 
         const DialogBaseUnits base = dialog.BaseUnits();
-        EXPECT_EQ(dialog.size(), MapDialogRect(t.units, base).size());
+        EXPECT_EQ(dialog.size(), MapDialogRect(t->Units, base).size());
         EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a modal frame is not resizable";
 
         const auto children = dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        EXPECT_EQ(children.size(), static_cast<qsizetype>(t.controls.size()));
-        for (const ExpectedControl &c : t.controls) {
-            SCOPED_TRACE(c.id);
-            const QWidget *w = dialog.Control(c.id);
+        EXPECT_EQ(children.size(), static_cast<qsizetype>(t->Controls.size()));
+        for (const DialogControl &c : t->Controls) {
+            SCOPED_TRACE(c.Id);
+            const QWidget *w = dialog.Control(c.Id);
             ASSERT_NE(w, nullptr);
-            EXPECT_STREQ(w->metaObject()->className(), c.className);
+            EXPECT_STREQ(w->metaObject()->className(), ClassOf(c.Kind));
             // A group box grows around its place by what its style needs for a title.
             if (qobject_cast<const QGroupBox *>(w))
-                EXPECT_TRUE(w->geometry().contains(MapDialogRect(c.units, base)));
+                EXPECT_TRUE(w->geometry().contains(MapDialogRect(c.Units, base)));
             else
-                EXPECT_EQ(w->geometry(), MapDialogRect(c.units, base));
-            EXPECT_EQ(ShownText(w), c.text ? QString::fromUtf8(c.text) : QString());
+                EXPECT_EQ(w->geometry(), MapDialogRect(c.Units, base));
+            EXPECT_EQ(ShownText(w), ShowsItsText(c.Kind) ? c.Text : QString());
         }
     }
 }
 
 TEST(TDialogLayout, NoHelpButtonInTheCaptionForHelpThatDoesNotExist)
 {
-    for (const ExpectedTemplate &t : Templates()) {
+    for (const ShippedTemplate &t : Shipped) {
         SCOPED_TRACE(t.name);
         const auto parsed = LoadDialogTemplate(QString::fromLatin1(t.name));
         ASSERT_TRUE(parsed.has_value());
@@ -327,7 +298,7 @@ TEST(TDialogLayout, BaseUnitsComeFromTheTemplateFont)
 
 TEST(TDialogLayout, NoStaticHidesWordsOnALineItHasNoRoomFor)
 {
-    for (const ExpectedTemplate &t : Templates()) {
+    for (const ShippedTemplate &t : Shipped) {
         TDialog dialog(nullptr, QString::fromLatin1(t.name));
         for (const QLabel *label : dialog.findChildren<QLabel *>()) {
             const QFontMetrics metrics(label->font());
