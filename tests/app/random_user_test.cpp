@@ -1,4 +1,3 @@
-#include "qt_test_application.h"
 // A randomized user on the whole program off screen: rooms opened and closed, figures added and
 // deleted, clicks anywhere, every dialog with random values, resizes from nothing to very large,
 // keys, the window commands and the exit question, with ticks in between. After every action
@@ -19,6 +18,7 @@
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
 #include "platform/tdialog.h"
+#include "qt_test_application.h"
 #include "scene/scena_window.h"
 
 #include <QApplication>

@@ -1,4 +1,3 @@
-#include "qt_test_application.h"
 // Time under control in the frame: «Шаг» and its keys, «Скорость» and its keys, the items'
 // places in the menu, and what the timer and the rate readout make of a setting.
 #include "app/kalvix_app.h"
@@ -7,6 +6,7 @@
 #include "body/body_transforms.h"
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
+#include "qt_test_application.h"
 #include "scene/scena_window.h"
 #include "scene/start_figures.h"
 #include "view/pause_mark.h"
