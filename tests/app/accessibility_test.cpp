@@ -18,22 +18,11 @@ namespace {
 
 class AccessibilityTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "accessibility_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     static QString Text(QObject *object, QAccessible::Text t)
     {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
         return face != nullptr ? face->text(t) : QStringLiteral("(none)");
     }
-
-    static inline std::unique_ptr<QApplication> app;
 };
 
 // A room is a graphic named by its caption, whose description tells its figures and the pause.

@@ -5,6 +5,7 @@
 #include "modal_driver.h"
 #include "platform/command_ids.h"
 #include "platform/tdialog.h"
+#include "qt_test_application.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,13 @@ namespace {
 
 // The program's settings go to a folder of the test's own, set before Qt first looks for it:
 // Qt keeps the folder it found for the rest of the process.
-std::unique_ptr<QTemporaryDir> config;
+const std::unique_ptr<QTemporaryDir> config = [] {
+    auto dir = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", dir->path().toLocal8Bit());
+    return dir;
+}();
+
+[[maybe_unused]] const bool usesProgramApp = RunTestsUnder<TKalvixApp>();
 
 QString SettingsFile()
 {
@@ -39,26 +46,13 @@ void WriteSettings(const QByteArray &text)
 
 class FrameGeometryTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!config) {
-            config = std::make_unique<QTemporaryDir>();
-            qputenv("XDG_CONFIG_HOME", config->path().toLocal8Bit());
-        }
-        static int argc = 1;
-        static char name[] = "frame_geometry_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<TKalvixApp>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void SetUp() override { QDir(QFileInfo(SettingsFile()).path()).removeRecursively(); }
 
     // A run of the program: the frame as it opens, then whatever the user does with it.
     static TMDIFrame &StartRun()
     {
-        app->ShowMainWindow(KalvixOptions());
-        return *app->MainWindow();
+        App().ShowMainWindow(KalvixOptions());
+        return *App().MainWindow();
     }
 
     // Ends the run through the exit question, answered with the button id.
@@ -75,7 +69,7 @@ protected:
 
     static QSize DefaultSize() { return QGuiApplication::primaryScreen()->availableSize() * 3 / 4; }
 
-    static inline std::unique_ptr<TKalvixApp> app;
+    static TKalvixApp &App() { return TestApplication<TKalvixApp>(); }
 };
 
 TEST_F(FrameGeometryTest, SizeAndPlaceComeBackInTheNextRun)

@@ -5,6 +5,7 @@
 #include "app/window_menu.h"
 #include "modal_driver.h"
 #include "platform/base_demo_window.h"
+#include "qt_test_application.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,23 +21,16 @@
 
 namespace {
 
+[[maybe_unused]] const bool usesProgramApp = RunTestsUnder<TKalvixApp>();
+
 using Texts = std::vector<std::string>;
 
 class HelpTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "help_menu_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<TKalvixApp>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void SetUp() override
     {
-        app->InitMainWindow();
-        frame = app->MainWindow();
+        App().InitMainWindow();
+        frame = App().MainWindow();
         frame->Create();
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
@@ -55,7 +49,7 @@ protected:
 
     QAction *Item(int index) const { return help->actions().at(index); }
 
-    static inline std::unique_ptr<TKalvixApp> app;
+    static TKalvixApp &App() { return TestApplication<TKalvixApp>(); }
     TMDIFrame *frame = nullptr;
     QMenu *help = nullptr;
 };

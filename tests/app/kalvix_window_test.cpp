@@ -1,5 +1,4 @@
 #include "app/kalvix_window.h"
-#include "app/mdi_layout.h"
 #include "modal_driver.h"
 #include "platform/command_ids.h"
 #include "platform/tdialog.h"
@@ -27,15 +26,6 @@ using Log = std::vector<std::string>;
 
 class ClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "kalvix_window_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void SetUp() override
     {
         SuspendTicks = 0;
@@ -60,12 +50,9 @@ protected:
                                    QString::fromStdString(name), QIcon());
     }
 
-    static std::unique_ptr<QApplication> app;
     std::unique_ptr<TKalvixWindow> client;
     Log log;
 };
-
-std::unique_ptr<QApplication> ClientTest::app;
 
 TEST_F(ClientTest, SuspendTicksIsClearedByConstruction)
 {
@@ -200,15 +187,27 @@ TEST_F(ClientTest, ColumnsAreFullHeightSideBySide)
     second->showMaximized();
     client->Command(CM_TILE_CHILDREN);
     const QList<QMdiSubWindow *> documents = client->subWindowList(QMdiArea::CreationOrder);
-    const std::vector<QRect> expected = ColumnRects(client->viewport()->rect(), 3);
+    // A third of the width each, the last one taking what the division leaves.
+    const QSize area = client->viewport()->size();
+    const int third = area.width() / 3;
+    const std::vector<QRect> expected = {
+        QRect(0, 0, third, area.height()), QRect(third, 0, third, area.height()),
+        QRect(2 * third, 0, area.width() - 2 * third, area.height())};
     ASSERT_EQ(documents.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(documents[i]->isMaximized()) << i;
         EXPECT_EQ(documents[i]->geometry(), expected[static_cast<std::size_t>(i)]) << i;
     }
-    EXPECT_EQ(expected[0].height(), client->viewport()->height());
-    EXPECT_EQ(expected[0].left(), 0);
-    EXPECT_EQ(expected[2].right(), client->viewport()->width() - 1);
+    // Whatever the rule, the columns tile the area: no gap, no overlap, the full height.
+    int next = 0;
+    for (const QMdiSubWindow *document : documents) {
+        EXPECT_EQ(document->geometry().left(), next);
+        EXPECT_EQ(document->geometry().top(), 0);
+        EXPECT_EQ(document->geometry().height(), area.height());
+        EXPECT_GT(document->geometry().width(), 0);
+        next = document->geometry().right() + 1;
+    }
+    EXPECT_EQ(next, area.width());
 }
 
 // The columns leave the bottom row to the minimised windows.

@@ -6,6 +6,7 @@
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
 #include "platform/tdialog.h"
+#include "qt_test_application.h"
 #include "recording_window.h"
 #include "view/room_view.h"
 
@@ -44,25 +45,18 @@ void RestoreResources()
 
 namespace {
 
+[[maybe_unused]] const bool usesProgramApp = RunTestsUnder<TKalvixApp>();
+
 using Log = std::vector<std::string>;
 
 // The application object is Qt's application for the whole program; every test gets a new
 // main window from it.
 class FrameTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "mdi_frame_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<TKalvixApp>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void SetUp() override
     {
-        app->InitMainWindow();
-        frame = app->MainWindow();
+        App().InitMainWindow();
+        frame = App().MainWindow();
         ASSERT_NE(frame, nullptr);
         client = frame->Client();
         frame->Create();
@@ -117,13 +111,11 @@ protected:
         return enabled;
     }
 
-    static std::unique_ptr<TKalvixApp> app;
+    static TKalvixApp &App() { return TestApplication<TKalvixApp>(); }
     TMDIFrame *frame = nullptr;
     TKalvixWindow *client = nullptr;
     Log log;
 };
-
-std::unique_ptr<TKalvixApp> FrameTest::app;
 
 void Answer(QWidget *modal, int id)
 {
@@ -297,11 +289,11 @@ TEST_F(FrameTest, RunStopsAtTheStartWhenTheResourcesDoNotLoad)
     QObject guard; // should Run go on into its event loop, it ends there at once
     QTimer::singleShot(0, &guard, [] { QCoreApplication::exit(0); });
     testing::internal::CaptureStderr();
-    const int status = app->Run();
+    const int status = App().Run();
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(status, 0);
     EXPECT_THAT(errors, ::testing::HasSubstr("kalvix: resource :/menus/100.json is missing\n"));
-    EXPECT_EQ(app->MainWindow(), frame) << "no window of its own opened";
+    EXPECT_EQ(App().MainWindow(), frame) << "no window of its own opened";
 }
 
 // A maximised room follows its frame, resized by the window system (a window manager, or a user
@@ -553,35 +545,9 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"CloseBoxCancel", [](TMDIFrame &f, QAction *) { f.close(); }, IDCANCEL}),
     [](const ::testing::TestParamInfo<CloseCase> &c) { return c.param.Name; });
 
-TEST_F(FrameTest, RefusedSessionEndKeepsAsking)
-{
-    ModalDriver refuse([](QWidget *modal) { Answer(modal, IDCANCEL); });
-    EXPECT_FALSE(frame->QueryEndSession());
-    EXPECT_TRUE(refuse.Ran());
-    EXPECT_TRUE(frame->isVisible());
-
-    ModalDriver askedAgain([](QWidget *modal) { Answer(modal, IDCANCEL); });
-    frame->close();
-    EXPECT_TRUE(askedAgain.Ran());
-    EXPECT_TRUE(frame->isVisible());
-}
-
-TEST_F(FrameTest, AgreedSessionEndClosesWithoutAskingAgain)
-{
-    ModalDriver agree([](QWidget *modal) { Answer(modal, IDOK); });
-    EXPECT_TRUE(frame->QueryEndSession());
-    EXPECT_TRUE(agree.Ran());
-
-    ModalDriver unexpected([](QWidget *modal) { Answer(modal, IDCANCEL); });
-    frame->close();
-    EXPECT_FALSE(unexpected.Ran());
-    EXPECT_FALSE(frame->isVisible());
-    EXPECT_FALSE(client->Timer.IsActive());
-}
-
-// The session ends the program the way Qt does for the session manager, once every program
-// has answered: a quit request to the application, which closes its windows. Runs the event
-// loop until the request has been handled, whether or not a window refused it.
+// The session end the way Qt brings it for the session manager, once every program has
+// answered: a quit request to the application, which closes its windows. Runs the event loop
+// until the request has been handled, whether or not a window refused it.
 void RequestQuitAsTheSessionDoes()
 {
     QMetaObject::invokeMethod(
@@ -594,59 +560,88 @@ void RequestQuitAsTheSessionDoes()
     QApplication::exec();
 }
 
-// A yes to the session's question is for the close its end brings. When none follows (the
-// session was cancelled after all), control goes back to the event loop and every later close
-// asks again.
-TEST_F(FrameTest, AgreedSessionEndWithoutACloseExpires)
-{
-    const std::function<void(TMDIFrame &)> requests[] = {
-        [this](TMDIFrame &) { ActionOf(CM_EXIT)->trigger(); },
-        [](TMDIFrame &f) { f.close(); },
-    };
-    for (const auto &request : requests) {
-        ModalDriver agree([](QWidget *modal) { Answer(modal, IDOK); });
-        ASSERT_TRUE(frame->QueryEndSession());
-        QCoreApplication::processEvents();
+enum class CloseBy { ExitCommand, CloseBox, SessionQuit };
 
-        ModalDriver askedAgain([](QWidget *modal) { Answer(modal, IDCANCEL); });
-        request(*frame);
-        EXPECT_TRUE(askedAgain.Ran());
-        EXPECT_TRUE(frame->isVisible());
-    }
+// The session's question, answered or not asked, and then a close: a yes is for the close the
+// session's end brings. When none follows before the event loop runs on (the session was
+// cancelled after all), or once it served a close, every later close asks again; the
+// session's own quit request comes after the loop has run on and still finds it.
+struct SessionEndCase {
+    std::string Name;
+    std::optional<int> SessionAnswer; // none: the session asks nothing
+    bool LoopRunsOn;                  // between the answer and the close
+    bool EarlierClose;                // the answer serves a close first, then the frame reopens
+    CloseBy Close;
+    bool AskedAgain; // the exit question comes up on that close (and is refused)
+    bool Closes;
+};
+
+void PrintTo(const SessionEndCase &c, std::ostream *os)
+{
+    *os << c.Name;
 }
 
-// The yes is used up by the close it served: a later close asks again.
-TEST_F(FrameTest, AgreedSessionEndServesOneClose)
-{
-    ModalDriver agree([](QWidget *modal) { Answer(modal, IDOK); });
-    ASSERT_TRUE(frame->QueryEndSession());
-    frame->close();
-    ASSERT_FALSE(frame->isVisible());
-
-    frame->show();
-    ModalDriver askedAgain([](QWidget *modal) { Answer(modal, IDCANCEL); });
-    frame->close();
-    EXPECT_TRUE(askedAgain.Ran());
-    EXPECT_TRUE(frame->isVisible());
-}
-
-// The session's own close comes after the event loop has run on: it still finds the yes, and
-// without one the question decides.
-TEST_F(FrameTest, TheSessionsQuitRequestUsesTheAgreedAnswer)
-{
-    for (const bool agreedBefore : {false, true}) {
-        SCOPED_TRACE(agreedBefore ? "agreed before" : "no session question before");
-        if (agreedBefore) {
-            ModalDriver agree([](QWidget *modal) { Answer(modal, IDOK); });
-            ASSERT_TRUE(frame->QueryEndSession());
-            QCoreApplication::processEvents();
+class SessionEndTest : public FrameTest, public ::testing::WithParamInterface<SessionEndCase> {
+protected:
+    void Request(CloseBy close)
+    {
+        switch (close) {
+        case CloseBy::ExitCommand:
+            ActionOf(CM_EXIT)->trigger();
+            break;
+        case CloseBy::CloseBox:
+            frame->close();
+            break;
+        case CloseBy::SessionQuit:
+            RequestQuitAsTheSessionDoes();
+            break;
         }
-        ModalDriver asked([](QWidget *modal) { Answer(modal, IDCANCEL); });
-        RequestQuitAsTheSessionDoes();
-        EXPECT_EQ(asked.Ran(), !agreedBefore);
-        EXPECT_EQ(frame->isVisible(), !agreedBefore);
-        EXPECT_EQ(client->Timer.IsActive(), !agreedBefore);
+    }
+};
+
+TEST_P(SessionEndTest, TheSessionsAnswerServesTheCloseItBrings)
+{
+    const SessionEndCase &c = GetParam();
+    if (c.SessionAnswer) {
+        const int answer = *c.SessionAnswer;
+        ModalDriver session([answer](QWidget *modal) { Answer(modal, answer); });
+        EXPECT_EQ(frame->QueryEndSession(), answer == IDOK);
+        EXPECT_TRUE(session.Ran());
+        EXPECT_TRUE(frame->isVisible()) << "the question alone closes nothing";
+    }
+    if (c.LoopRunsOn)
+        QCoreApplication::processEvents();
+    if (c.EarlierClose) {
+        frame->close();
+        ASSERT_FALSE(frame->isVisible());
+        frame->show();
+    }
+
+    ModalDriver asked([](QWidget *modal) { Answer(modal, IDCANCEL); });
+    Request(c.Close);
+    EXPECT_EQ(asked.Ran(), c.AskedAgain);
+    EXPECT_EQ(frame->isVisible(), !c.Closes);
+    if (!c.EarlierClose) {
+        EXPECT_EQ(client->Timer.IsActive(), !c.Closes);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SessionEndTest,
+    ::testing::Values(SessionEndCase{"RefusedKeepsAsking", IDCANCEL, false, false,
+                                     CloseBy::CloseBox, true, false},
+                      SessionEndCase{"AgreedClosesWithoutAskingAgain", IDOK, false, false,
+                                     CloseBy::CloseBox, false, true},
+                      SessionEndCase{"AgreedWithoutACloseExpiresForTheExitCommand", IDOK, true,
+                                     false, CloseBy::ExitCommand, true, false},
+                      SessionEndCase{"AgreedWithoutACloseExpiresForTheCloseBox", IDOK, true, false,
+                                     CloseBy::CloseBox, true, false},
+                      SessionEndCase{"AgreedServesOneClose", IDOK, false, true, CloseBy::CloseBox,
+                                     true, false},
+                      SessionEndCase{"QuitWithoutAQuestionAsks", std::nullopt, false, false,
+                                     CloseBy::SessionQuit, true, false},
+                      SessionEndCase{"QuitUsesTheAgreedAnswer", IDOK, true, false,
+                                     CloseBy::SessionQuit, false, true}),
+    [](const ::testing::TestParamInfo<SessionEndCase> &c) { return c.param.Name; });
 
 } // namespace

@@ -49,19 +49,7 @@ QAction *Opened(QMenu &menu, int id)
     return nullptr;
 }
 
-class PauseItem : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "pause_item_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
-    static inline std::unique_ptr<QApplication> app;
-};
+using PauseItem = ::testing::Test;
 
 TEST_F(PauseItem, StandsBeforeTheLastRoomCommandAndFollowsThePause)
 {

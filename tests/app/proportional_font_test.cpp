@@ -8,19 +8,7 @@
 
 namespace {
 
-class ProportionalFontTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "proportional_font_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
-    static inline std::unique_ptr<QApplication> app;
-};
+using ProportionalFontTest = ::testing::Test;
 
 TEST_F(ProportionalFontTest, AMonospaceDefaultGivesWayToAProportionalFace)
 {

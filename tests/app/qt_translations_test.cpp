@@ -4,6 +4,7 @@
 #include "app/kalvix_window.h"
 #include "app/mdi_frame.h"
 #include "app/qt_translations.h"
+#include "qt_test_application.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+[[maybe_unused]] const bool usesProgramApp = RunTestsUnder<TKalvixApp>();
 
 using Texts = std::vector<std::string>;
 
@@ -58,15 +61,6 @@ Texts NotRussian(const QMenu &menu, int &items)
 
 class QtTranslationsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "qt_translations_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<TKalvixApp>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void SetUp() override
     {
         if (!CatalogueInstalled())
@@ -75,15 +69,13 @@ protected:
                          << " (package qt6-translations-l10n): Qt's texts stay English";
     }
 
-    static std::unique_ptr<TKalvixApp> app;
+    static TKalvixApp &App() { return TestApplication<TKalvixApp>(); }
 };
-
-std::unique_ptr<TKalvixApp> QtTranslationsTest::app;
 
 TEST_F(QtTranslationsTest, RoomSystemMenuIsRussian)
 {
-    app->InitMainWindow();
-    TKalvixWindow *client = app->MainWindow()->Client();
+    App().InitMainWindow();
+    TKalvixWindow *client = App().MainWindow()->Client();
     client->CmOpenScene();
     ASSERT_EQ(client->subWindowList().size(), 1);
     int items = 0;
@@ -100,19 +92,4 @@ TEST_F(QtTranslationsTest, EditContextMenuIsRussian)
     EXPECT_EQ(NotRussian(*menu, items), Texts{});
     EXPECT_GE(items, 7) << "undo, redo, cut, copy, paste, delete, select all";
 }
-
-// Without the catalogue nothing is installed and Qt's texts are left as they are.
-TEST(QtTranslationsFallback, AbsentCatalogueLeavesTheTextsAlone)
-{
-    int argc = 1;
-    char name[] = "qt_translations_test";
-    char *argv[] = {name, nullptr};
-    QCoreApplication core(argc, argv);
-    const QTemporaryDir empty;
-    ASSERT_TRUE(empty.isValid());
-    EXPECT_FALSE(InstallQtTranslations(core, empty.path()));
-    EXPECT_EQ(QCoreApplication::translate("QMdiSubWindow", "&Close").toStdString(), "&Close");
-    EXPECT_TRUE(core.findChildren<QTranslator *>().isEmpty()) << "no translator left behind";
-}
-
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
 #include "platform/tdialog.h"
+#include "qt_test_application.h"
 #include "scene/scena_window.h"
 
 #include <QApplication>
@@ -80,22 +81,7 @@ std::vector<std::uint32_t> Seeds()
 }
 
 // One Qt application, the program's own, for every seed.
-class ProgramEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { app = std::make_unique<TKalvixApp>(argc, argv); }
-    void TearDown() override { app.reset(); }
-
-    static TKalvixApp &App() { return *app; }
-
-private:
-    int argc = 1;
-    char name[17] = "random_user_test";
-    char *argv[2] = {name, nullptr};
-    static inline std::unique_ptr<TKalvixApp> app;
-};
-
-[[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+[[maybe_unused]] const bool usesProgramApp = RunTestsUnder<TKalvixApp>();
 
 // What the user knows of one room: it holds the figures added less those deleted, and its
 // pause follows the pause key and the clicks.
@@ -922,7 +908,7 @@ TEST_P(RandomUserTest, ProgramAgreesWithTheModelAfterEveryAction)
     const int actions = ActionsPerSeed();
     std::cout << "random user: seed " << seed << ", " << actions << " actions of " << Seeds().size()
               << " seeds (replay: KALVIX_RANDOM_USER_SEED=" << seed << ")" << std::endl;
-    RandomUser user(ProgramEnvironment::App(), seed);
+    RandomUser user(TestApplication<TKalvixApp>(), seed);
     EXPECT_TRUE(user.Play(actions));
 }
 

@@ -40,15 +40,6 @@ void Type(QWidget &widget, const char *text)
 
 class RoomShellTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "room_shell_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void TearDown() override
     {
         shell.reset();
@@ -81,7 +72,6 @@ protected:
         return loop.exec();
     }
 
-    static inline std::unique_ptr<QApplication> app;
     std::unique_ptr<TRoomShell> shell;
 };
 

@@ -6,6 +6,7 @@
 #include "body/body_transforms.h"
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
+#include "qt_test_application.h"
 #include "scene/scena_window.h"
 #include "scene/start_figures.h"
 #include "view/pause_mark.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+[[maybe_unused]] const bool usesProgramApp = RunTestsUnder<TKalvixApp>();
 
 // A figure's whole state, as a tick leaves it.
 struct FigureState {
@@ -53,20 +56,11 @@ void Press(QWidget &w, Qt::Key key, const QString &text)
 
 class TimeTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "time_control_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<TKalvixApp>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void SetUp() override
     {
         SuspendTicks = 0;
-        app->InitMainWindow();
-        frame = app->MainWindow();
+        App().InitMainWindow();
+        frame = App().MainWindow();
         frame->Create();
         frame->show();
         client = frame->Client();
@@ -101,7 +95,7 @@ protected:
         return nullptr;
     }
 
-    static inline std::unique_ptr<TKalvixApp> app;
+    static TKalvixApp &App() { return TestApplication<TKalvixApp>(); }
     TMDIFrame *frame = nullptr;
     TKalvixWindow *client = nullptr;
 };

@@ -27,15 +27,6 @@ QChar AltLetter(const QString &text)
 
 class ViewMenu : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "view_menu_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     ViewMenu()
     {
         const std::optional<MenuTemplate> resource = LoadMenuResource(100);
@@ -59,7 +50,6 @@ protected:
 
     void Choose(int index) { menu->actions().at(index)->trigger(); }
 
-    static inline std::unique_ptr<QApplication> app;
     QMenuBar bar;
     std::vector<QMenu *> popups; // the resource's: «Файл», «Сцена», «Окна»
     QMenu *menu = nullptr;

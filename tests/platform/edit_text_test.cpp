@@ -9,28 +9,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-
-class WidgetEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "edit_text_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app;
-};
-
-[[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
-
-} // namespace
-
 TEST(ReadInteger, ReadsTheLeadingDecimalNumber)
 {
     struct Case {

@@ -13,21 +13,7 @@
 
 namespace {
 
-class MenuResourceTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "menu_resource_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
-    static std::unique_ptr<QApplication> app;
-};
-
-std::unique_ptr<QApplication> MenuResourceTest::app;
+using MenuResourceTest = ::testing::Test;
 
 // A route that handles a fixed set of commands and records the ones it receives.
 class FakeRoute : public CommandTarget {

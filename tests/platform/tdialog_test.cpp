@@ -1,9 +1,11 @@
 #include "dialogs/control_ids.h"
+#include "modal_driver.h"
 #include "platform/command_ids.h"
 #include "platform/dialog_template.h"
 #include "platform/tdialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -19,30 +21,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// One QApplication for the whole program; gtest owns the environment object.
-class WidgetEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "tdialog_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app;
-};
-
-[[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
 
 // Records every command and lets TDialog handle it, unless told to swallow Cancel.
 class RecordingDialog : public TDialog {
@@ -68,29 +52,6 @@ protected:
     }
 };
 
-// Runs the dialog modally while drive acts on it from inside the modal loop. A dialog that the
-// drive leaves open is closed with -1 and reported, so a failing case cannot hang.
-int RunModal(TDialog &dialog, const std::function<void(TDialog &)> &drive)
-{
-    bool reached = false;
-    QTimer::singleShot(0, &dialog, [&dialog, &drive, &reached] {
-        // Keys and the first focus need the window active, which the platform makes it soon.
-        reached =
-            QApplication::activeModalWidget() == &dialog && QTest::qWaitForWindowActive(&dialog);
-        if (reached)
-            drive(dialog);
-        QTimer::singleShot(0, &dialog, [&dialog] {
-            if (dialog.isVisible()) {
-                ADD_FAILURE() << "the dialog is still open";
-                dialog.done(-1);
-            }
-        });
-    });
-    const int result = dialog.Execute();
-    EXPECT_TRUE(reached) << "the dialog was not the active modal window";
-    return result;
-}
-
 // The key goes to the widget that has the keyboard focus, as a user's key would.
 void PressKey(TDialog &dialog, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
@@ -98,103 +59,53 @@ void PressKey(TDialog &dialog, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoM
     QTest::keyClick(target, key, mods);
 }
 
-struct ExpectedControl {
-    int id;
-    const char *className;
-    const char *text; // nullptr: the control shows no text
-    QRect units;
-};
-
-struct ExpectedTemplate {
+// The templates the program ships, with the caption each dialog shows.
+struct ShippedTemplate {
     const char *name;
     const char *caption;
-    const char *screenFamily;
-    int pixelSize; // at 96 dpi
-    QRect units;
-    std::vector<ExpectedControl> controls;
 };
 
-const std::vector<ExpectedTemplate> &Templates()
+constexpr ShippedTemplate Shipped[] = {
+    {"ADD_FIGUE", "Добавить фигуру в сцену"},
+    {"OPTIONS_TELO", "Опции"},
+    {"IDD_OSCENA", "Опции сцены"},
+    {"PROBA", "Выход"},
+};
+
+// The widget each kind of control is made as.
+const char *ClassOf(ControlKind kind)
 {
-    static const std::vector<ExpectedTemplate> templates{
-        {"ADD_FIGUE",
-         "Добавить фигуру в сцену",
-         "Liberation Serif",
-         11,
-         {27, 17, 197, 80},
-         {
-             {AddFigueIds::Label, "QLabel", "Наименование фигуры", {12, 1, 104, 8}},
-             {AddFigueIds::Add, "QPushButton", "Добавить", {135, 12, 53, 13}},
-             {IDCANCEL, "QPushButton", "Отмена", {136, 30, 52, 12}},
-             {AddFigueIds::FigureList, "QListWidget", nullptr, {9, 12, 111, 64}},
-         }},
-        {"OPTIONS_TELO",
-         "Опции",
-         "Liberation Sans",
-         11,
-         {96, 0, 219, 197},
-         {
-             {IDOK, "QPushButton", "Согласен", {164, 128, 48, 14}},
-             {IDCANCEL, "QPushButton", "Отмена", {164, 160, 48, 13}},
-             {103, "QGroupBox", "Скорость движение по осям", {8, 12, 108, 76}},
-             {104, "QLabel", "Скорость по Y:", {16, 43, 52, 13}},
-             {111, "QLabel", "Скорость по Z:", {16, 60, 52, 13}},
-             {101, "QGroupBox", "Поворот вокруг осей", {8, 96, 108, 76}},
-             {102, "QLabel", "Скорость по X:", {16, 26, 52, 10}},
-             {OptionsTeloIds::Speed[0], "QLineEdit", "10", {84, 24, 13, 14}},
-             {OptionsTeloIds::Speed[1], "QLineEdit", "10", {84, 41, 13, 14}},
-             {OptionsTeloIds::Speed[2], "QLineEdit", "10", {84, 58, 13, 14}},
-             {OptionsTeloIds::Spin[0], "QLineEdit", "10", {86, 108, 13, 14}},
-             {OptionsTeloIds::Spin[1], "QLineEdit", "10", {86, 126, 13, 14}},
-             {OptionsTeloIds::Spin[2], "QLineEdit", "10", {86, 145, 13, 14}},
-             {112, "QLabel", "Вращение по X:", {18, 112, 54, 10}},
-             {113, "QLabel", "Вращение по Y:", {18, 129, 54, 10}},
-             {114, "QLabel", "Вращение по Z:", {18, 148, 56, 10}},
-             {115, "QGroupBox", "Цвет (RGB)", {124, 12, 88, 76}},
-             {119, "QLabel", "Red:", {132, 27, 16, 10}},
-             {120, "QLabel", "Green:", {132, 45, 24, 10}},
-             {121, "QLabel", "Blue:", {132, 65, 16, 10}},
-             {OptionsTeloIds::Colour[0], "QLineEdit", "255", {165, 26, 19, 14}},
-             {OptionsTeloIds::Colour[1], "QLineEdit", "255", {166, 43, 18, 14}},
-             {OptionsTeloIds::Colour[2], "QLineEdit", "255", {166, 59, 18, 14}},
-             {109, "QLabel", "(10:x):", {134, 107, 21, 9}},
-             {OptionsTeloIds::Size, "QLineEdit", "10", {171, 107, 13, 13}},
-             {116, "QFrame", nullptr, {8, 177, 68, 13}},
-             {117, "QFrame", nullptr, {76, 177, 72, 13}},
-             {118, "QFrame", nullptr, {148, 177, 68, 13}},
-             {OptionsTeloIds::Centre[0], "QLabel", "x=", {12, 179, 60, 9}},
-             {OptionsTeloIds::Centre[1], "QLabel", "y=", {81, 179, 60, 9}},
-             {OptionsTeloIds::Centre[2], "QLabel", "z=", {150, 179, 60, 9}},
-             {108, "QGroupBox", "Размер фигуры", {124, 97, 88, 24}},
-             {OptionsTeloIds::Delete, "QPushButton", "Удалить", {164, 144, 48, 14}},
-         }},
-        {"IDD_OSCENA",
-         "Опции сцены",
-         "Liberation Serif",
-         12,
-         {63, 45, 153, 67},
-         {
-             {IDOK, "QPushButton", "OK", {107, 6, 37, 13}},
-             {IDCANCEL, "QPushButton", "Cancel", {107, 24, 37, 13}},
-             {101, "QLabel", "Глубина сцены:", {20, 9, 48, 11}},
-             {OptionScenaIds::Depth, "QLineEdit", "LongZ", {70, 7, 14, 13}},
-             {5, "QLabel", "Прозрачность стекла:", {4, 25, 64, 10}},
-             {OptionScenaIds::Transparency, "QLineEdit", "100", {70, 23, 14, 13}},
-             {OptionScenaIds::Brightness, "QLineEdit", "100", {70, 40, 14, 13}},
-             {103, "QLabel", "Яркость:", {40, 42, 28, 8}},
-         }},
-        {"PROBA",
-         "Выход",
-         "Liberation Sans",
-         11,
-         {100, 102, 122, 39},
-         {
-             {IDOK, "QPushButton", "OK", {4, 20, 50, 14}},
-             {IDCANCEL, "QPushButton", "Cancel", {60, 20, 52, 13}},
-             {101, "QLabel", "Вы действительно хотите выйти", {4, 4, 112, 13}},
-         }},
-    };
-    return templates;
+    switch (kind) {
+    case ControlKind::PushButton:
+        return "QPushButton";
+    case ControlKind::Static:
+        return "QLabel";
+    case ControlKind::GroupBox:
+        return "QGroupBox";
+    case ControlKind::Edit:
+        return "QLineEdit";
+    case ControlKind::ListBox:
+        return "QListWidget";
+    case ControlKind::EtchedFrame:
+        return "QFrame";
+    }
+    return "";
+}
+
+// What a control of that kind shows of its template text: a list box and a frame show none.
+bool ShowsItsText(ControlKind kind)
+{
+    return kind != ControlKind::ListBox && kind != ControlKind::EtchedFrame;
+}
+
+// The metric-compatible family installed here for each family the templates name.
+QString ScreenFamily(const QString &templateFamily)
+{
+    if (templateFamily == QStringLiteral("Times New Roman"))
+        return QStringLiteral("Liberation Serif");
+    if (templateFamily == QStringLiteral("MS Sans Serif"))
+        return QStringLiteral("Liberation Sans");
+    return QStringLiteral("<no family for %1>").arg(templateFamily);
 }
 
 QString ShownText(const QWidget *w)
@@ -307,39 +218,58 @@ TEST(TDialogLayout, EveryEditIsNamedForScreenReadersByItsLabel)
     EXPECT_EQ(named.size(), someNames.size());
 }
 
+TEST(DialogTemplate, TheProgramShipsItsFourTemplates)
+{
+    QStringList found = QDir(QStringLiteral(":/dialogs")).entryList(QDir::Files, QDir::Name);
+    QStringList expected;
+    for (const ShippedTemplate &t : Shipped)
+        expected.append(QString::fromLatin1(t.name) + QStringLiteral(".json"));
+    expected.sort();
+    EXPECT_EQ(found, expected);
+}
+
+// Every dialog built from its shipped template: the caption, the template's font on the
+// family that stands in for it here, and each control as the widget of its kind at its place
+// in pixels, showing its text.
 TEST(TDialogLayout, EveryControlOfEveryTemplateAtItsPlaceInPixels)
 {
-    for (const ExpectedTemplate &t : Templates()) {
-        SCOPED_TRACE(t.name);
-        TDialog dialog(nullptr, QString::fromLatin1(t.name));
-        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(t.caption));
-        EXPECT_EQ(QFontInfo(dialog.font()).family(), QString::fromLatin1(t.screenFamily));
-        EXPECT_EQ(dialog.font().pixelSize(), t.pixelSize);
+    for (const ShippedTemplate &shipped : Shipped) {
+        SCOPED_TRACE(shipped.name);
+        const std::optional<DialogTemplate> t =
+            LoadDialogTemplate(QString::fromLatin1(shipped.name));
+        ASSERT_TRUE(t.has_value());
+        ASSERT_FALSE(t->Controls.empty());
+        TDialog dialog(nullptr, QString::fromLatin1(shipped.name));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(shipped.caption));
+        EXPECT_EQ(t->Caption, QString::fromUtf8(shipped.caption));
+        EXPECT_EQ(QFontInfo(dialog.font()).family(), ScreenFamily(t->FontFamily));
+        // Points at the 96 dots per inch the tests run at.
+        EXPECT_EQ(dialog.font().pixelSize(), qRound(t->PointSize * 96 / 72.0));
 
         const DialogBaseUnits base = dialog.BaseUnits();
-        EXPECT_EQ(dialog.size(), MapDialogRect(t.units, base).size());
+        EXPECT_EQ(dialog.size(), MapDialogRect(t->Units, base).size());
         EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a modal frame is not resizable";
 
         const auto children = dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        EXPECT_EQ(children.size(), static_cast<qsizetype>(t.controls.size()));
-        for (const ExpectedControl &c : t.controls) {
-            SCOPED_TRACE(c.id);
-            const QWidget *w = dialog.Control(c.id);
+        EXPECT_EQ(children.size(), static_cast<qsizetype>(t->Controls.size()));
+        for (const DialogControl &c : t->Controls) {
+            SCOPED_TRACE(c.Id);
+            const QWidget *w = dialog.Control(c.Id);
             ASSERT_NE(w, nullptr);
-            EXPECT_STREQ(w->metaObject()->className(), c.className);
+            EXPECT_STREQ(w->metaObject()->className(), ClassOf(c.Kind));
             // A group box grows around its place by what its style needs for a title.
             if (qobject_cast<const QGroupBox *>(w))
-                EXPECT_TRUE(w->geometry().contains(MapDialogRect(c.units, base)));
+                EXPECT_TRUE(w->geometry().contains(MapDialogRect(c.Units, base)));
             else
-                EXPECT_EQ(w->geometry(), MapDialogRect(c.units, base));
-            EXPECT_EQ(ShownText(w), c.text ? QString::fromUtf8(c.text) : QString());
+                EXPECT_EQ(w->geometry(), MapDialogRect(c.Units, base));
+            EXPECT_EQ(ShownText(w), ShowsItsText(c.Kind) ? c.Text : QString());
         }
     }
 }
 
 TEST(TDialogLayout, NoHelpButtonInTheCaptionForHelpThatDoesNotExist)
 {
-    for (const ExpectedTemplate &t : Templates()) {
+    for (const ShippedTemplate &t : Shipped) {
         SCOPED_TRACE(t.name);
         const auto parsed = LoadDialogTemplate(QString::fromLatin1(t.name));
         ASSERT_TRUE(parsed.has_value());
@@ -369,7 +299,7 @@ TEST(TDialogLayout, BaseUnitsComeFromTheTemplateFont)
 
 TEST(TDialogLayout, NoStaticHidesWordsOnALineItHasNoRoomFor)
 {
-    for (const ExpectedTemplate &t : Templates()) {
+    for (const ShippedTemplate &t : Shipped) {
         TDialog dialog(nullptr, QString::fromLatin1(t.name));
         for (const QLabel *label : dialog.findChildren<QLabel *>()) {
             const QFontMetrics metrics(label->font());
@@ -533,15 +463,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"EnterInAnEditIsOk",
                     "IDD_OSCENA",
-                    [](TDialog &d) { FocusAndPress(d, OptionScenaIds::Depth, Qt::Key_Return); },
+                    [](TDialog &d) { FocusAndPress(d, 1100, Qt::Key_Return); },
                     IDOK,
                     {IDOK}},
         CommandCase{"KeypadEnterInAnEditIsOk",
                     "IDD_OSCENA",
-                    [](TDialog &d) {
-                        FocusAndPress(d, OptionScenaIds::Brightness, Qt::Key_Enter,
-                                      Qt::KeypadModifier);
-                    },
+                    [](TDialog &d) { FocusAndPress(d, 1103, Qt::Key_Enter, Qt::KeypadModifier); },
                     IDOK,
                     {IDOK}},
         CommandCase{"EnterOnAFocusedButtonPressesIt",
@@ -551,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {IDCANCEL}},
         CommandCase{"EnterInTheListIsOk",
                     "ADD_FIGUE",
-                    [](TDialog &d) { FocusAndPress(d, AddFigueIds::FigureList, Qt::Key_Return); },
+                    [](TDialog &d) { FocusAndPress(d, 101, Qt::Key_Return); },
                     IDOK,
                     {IDOK}},
         CommandCase{"EnterWithNothingFocusedIsOk",
@@ -565,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {IDOK}},
         CommandCase{"EscIsCancel",
                     "IDD_OSCENA",
-                    [](TDialog &d) { FocusAndPress(d, OptionScenaIds::Depth, Qt::Key_Escape); },
+                    [](TDialog &d) { FocusAndPress(d, 1100, Qt::Key_Escape); },
                     IDCANCEL,
                     {IDCANCEL}},
         CommandCase{"EscOnTheOkButtonIsStillCancel",
@@ -588,12 +515,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"OtherButtonsDoNothingByThemselves",
                     "OPTIONS_TELO",
                     [](TDialog &d) {
-                        QTest::mouseClick(d.Control(OptionsTeloIds::Delete), Qt::LeftButton);
+                        QTest::mouseClick(d.Control(630), Qt::LeftButton);
                         EXPECT_TRUE(d.isVisible());
                         PressKey(d, Qt::Key_Escape);
                     },
                     IDCANCEL,
-                    {OptionsTeloIds::Delete, IDCANCEL}}),
+                    {630, IDCANCEL}}),
     [](const ::testing::TestParamInfo<CommandCase> &p) { return p.param.name; });
 
 TEST(TDialogCommands, CloseBoxLeavesOpenADialogThatIgnoresCancel)

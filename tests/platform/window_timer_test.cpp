@@ -14,21 +14,8 @@ namespace {
 
 class WindowTimerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "window_timer_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void TearDown() override { WindowTimer::FailNextStarts(0); }
-
-    static std::unique_ptr<QApplication> app;
 };
-
-std::unique_ptr<QApplication> WindowTimerTest::app;
 
 struct PeriodCase {
     int Requested;
@@ -86,7 +73,7 @@ TEST_F(WindowTimerTest, TicksCarryTheIdOnTheGuiThread)
     WindowTimer timer;
     bool onGuiThread = true;
     QObject::connect(&timer, &WindowTimer::Timeout, [&] {
-        onGuiThread = onGuiThread && QThread::currentThread() == app->thread();
+        onGuiThread = onGuiThread && QThread::currentThread() == qApp->thread();
     });
     QSignalSpy ticks(&timer, &WindowTimer::Timeout);
     ASSERT_TRUE(timer.Start(7, 1));

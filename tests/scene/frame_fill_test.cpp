@@ -34,13 +34,6 @@ void PrintTo(const RoomCase &c, std::ostream *out)
 
 class FrameFillTest : public testing::TestWithParam<RoomCase> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (QApplication::instance() == nullptr)
-            app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     static std::unique_ptr<TScenaWindow> Room(const RoomCase &c)
     {
         return PlacedRoom(c.width, c.height, c.figures);
@@ -58,11 +51,6 @@ protected:
         room.BackDC->SetOptions(options);
         return room.BackBitmap.copy();
     }
-
-    static inline int argc = 1;
-    static inline char name[17] = "frame_fill_test";
-    static inline char *argv[2] = {name, nullptr};
-    static inline std::unique_ptr<QApplication> app;
 };
 
 TEST_P(FrameFillTest, EveryFillAndOrderComposesTheSameFrame)

@@ -44,15 +44,6 @@ QImage Shown(QWidget &room)
 
 class FrameRateTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "frame_rate_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     // capped as the program caps it, on this test's clock and screen; every as the tests and
     // the snapshot tool draw, each tick.
     void Open(FrameRate rate, int figures = 12)
@@ -81,7 +72,6 @@ protected:
         every.reset();
     }
 
-    static inline std::unique_ptr<QApplication> app;
     qint64 now = 0;
     double refresh = 60.0;
     std::unique_ptr<CountingRoom> capped;

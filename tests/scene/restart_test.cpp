@@ -16,14 +16,6 @@ constexpr std::int64_t Seed = 1766400000;
 
 class RestartTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "restart_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
     ~RestartTest() override { SetPlacementClock({}); }
 
     // A shown room as --seed makes it: its crystal and start figures read the counting clock.
@@ -46,8 +38,6 @@ protected:
         return QCryptographicHash::hash(QByteArrayView(frame.constBits(), frame.sizeInBytes()),
                                         QCryptographicHash::Sha256);
     }
-
-    static inline std::unique_ptr<QApplication> app;
 };
 
 // The same collisions, walls and frames: N ticks after the restart give the frames of the first

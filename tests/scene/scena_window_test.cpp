@@ -6,6 +6,7 @@
 #include "figures/builders.h"
 #include "figures/figure_kinds.h"
 #include "geometry/spisok.h"
+#include "modal_driver.h"
 #include "platform/base_demo_window.h"
 #include "platform/command_ids.h"
 #include "scene/scena_window.h"
@@ -49,15 +50,6 @@ void Press(MainOptions &dialog, int button)
 
 class SceneWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "scena_window_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     void SetUp() override
     {
         SuspendTicks = 0;
@@ -67,6 +59,7 @@ protected:
     void TearDown() override
     {
         SetPlacementClock({});
+        driver.reset();
         window.reset();
         // Every dialog closed and went with its scope.
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
@@ -86,32 +79,16 @@ protected:
     // does, the dialog is closed afterwards, so a broken close path fails instead of hanging.
     void WhenDialogOpens(std::function<void(MainOptions &)> action)
     {
-        QTimer::singleShot(0, window.get(), [this, action] { Drive(action, 100); });
+        driver = std::make_unique<ModalDriver>(
+            OnDialog<MainOptions>([this, action = std::move(action)](MainOptions &dialog) {
+                dialogSeen = true;
+                suspendDuringDialog = SuspendTicks;
+                action(dialog);
+            }));
     }
 
-    void Drive(const std::function<void(MainOptions &)> &action, int triesLeft)
-    {
-        auto *dialog = qobject_cast<MainOptions *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (triesLeft > 0)
-                QTimer::singleShot(10, window.get(),
-                                   [this, action, triesLeft] { Drive(action, triesLeft - 1); });
-            return;
-        }
-        dialogSeen = true;
-        suspendDuringDialog = SuspendTicks;
-        action(*dialog);
-        // Tied to the dialog: cancelled once it is gone, so it cannot touch a later test's.
-        QTimer::singleShot(0, dialog, [dialog] {
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->done(0);
-            }
-        });
-    }
-
-    static inline std::unique_ptr<QApplication> app;
     std::unique_ptr<TScenaWindow> window;
+    std::unique_ptr<ModalDriver> driver;
     bool dialogSeen = false;
     int suspendDuringDialog = -1;
 };
@@ -168,7 +145,9 @@ TEST_P(AddKindTest, ChosenKindAndAddInsertsThatFigureFirst)
     const int kind = GetParam();
     TScenaWindow &room = OpenRoom();
     room.Paused = 1;
-    WhenDialogOpens([kind](MainOptions &dialog) {
+    std::string shown; // the list entry the user picked
+    WhenDialogOpens([kind, &shown](MainOptions &dialog) {
+        shown = dialog.FigureList->item(kind)->text().toStdString();
         Choose(dialog, kind);
         Press(dialog, AddFigueIds::Add);
     });
@@ -183,6 +162,7 @@ TEST_P(AddKindTest, ChosenKindAndAddInsertsThatFigureFirst)
     room.Figures.Select(0);
     Figue *added = room.Figures.GetCurrent();
     EXPECT_EQ(added->Name, FigureKinds()[static_cast<std::size_t>(kind)].Name);
+    EXPECT_EQ(added->Name, shown) << "the figure is the one the dialog lists there";
     EXPECT_EQ(added->SizeTenths, 10);
     EXPECT_EQ(added->CullBackFaces, kind == 4 ? 1 : 0);
     if (kind == 2) {

@@ -31,15 +31,6 @@ long long SoakTicks()
 
 class Soak : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "soak_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     static SoakOptions Options(long long ticks, int figures = 50, int paintEvery = 100)
     {
         SoakOptions options;
@@ -63,11 +54,7 @@ protected:
         for (const QString &failure : r.Failures)
             std::cout << "soak: " << failure.toStdString() << std::endl;
     }
-
-    static std::unique_ptr<QApplication> app;
 };
-
-std::unique_ptr<QApplication> Soak::app;
 
 TEST_F(Soak, FiftyFiguresStayInTheRoomAndTheHeapDoesNotGrow)
 {

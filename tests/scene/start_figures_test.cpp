@@ -54,19 +54,7 @@ TEST(CycledKinds, TheSixInTurn)
     EXPECT_EQ(CycledKinds(MaxStartFigures).size(), 99u);
 }
 
-class StartFiguresTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "start_figures_test";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
-    static inline std::unique_ptr<QApplication> app;
-};
+using StartFiguresTest = ::testing::Test;
 
 // Placed within one second, figures would share their place and speed and fly as one; each
 // takes a second of its own, none the crystal's, and the system clock is back afterwards.

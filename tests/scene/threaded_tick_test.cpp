@@ -94,13 +94,6 @@ std::uint64_t FrameDigest(const QImage &frame)
 
 class ThreadedTickTest : public testing::TestWithParam<RoomCase> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (QApplication::instance() == nullptr)
-            app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app.reset(); }
-
     struct Run {
         std::vector<std::uint64_t> Figures; // per tick
         std::vector<std::uint64_t> Frames;
@@ -127,11 +120,6 @@ protected:
     // Every fourth tick is a whole one, with its frame; the others only move the figures, which
     // keeps the run short under the sanitizers. Frames far apart still go down over the last one.
     static constexpr int FrameEvery = 4;
-
-    static inline int argc = 1;
-    static inline char name[19] = "threaded_tick_test";
-    static inline char *argv[2] = {name, nullptr};
-    static inline std::unique_ptr<QApplication> app;
 };
 
 TEST_P(ThreadedTickTest, EveryThreadCountGivesTheOneThreadTicks)

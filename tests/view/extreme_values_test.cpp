@@ -2,6 +2,7 @@
 // to int must be defined (the sanitizer build aborts on one that is not) and give a sensible
 // picture.
 #include "dialogs/options_telo.h"
+#include "modal_driver.h"
 #include "platform/command_ids.h"
 #include "platform/device_context.h"
 #include "scene/motion_step.h"
@@ -181,13 +182,13 @@ TEST(ExtremeSizes, ALimitBeyondTheIntRangeSaturates)
     view.RebuildView(700, 400);
     const double radius = 1.0855e-6; // 700 / radius * 10 / 3 is just above INT_MAX
     Figue &f = AddDiamond(view, {350, 200, 0}, radius, {});
-    NextDialog next([](QDialog &dialog) {
+    ModalDriver next(OnDialog<QDialog>([](QDialog &dialog) {
         auto *options = qobject_cast<OptionsTelo *>(&dialog);
         ASSERT_NE(options, nullptr);
         options->SizeEdit->setMaxLength(10); // only the program can put such a text there
         options->SizeEdit->setText(QString::number(INT_MAX));
         Press(dialog, IDOK);
-    });
+    }));
     view.EditFigure(&f);
     ASSERT_TRUE(next.Ran());
     EXPECT_NEAR(f.Radius(), 400.0 / 3, 1e-3);

@@ -1,5 +1,6 @@
 // The figure under the cursor and the one Tab reaches: the pick rule, the outline on the screen
 // only, the tooltip, the keys; and the room's picture, saved and copied.
+#include "modal_driver.h"
 #include "platform/base_demo_window.h"
 #include "platform/command_ids.h"
 #include "view/figure_highlight.h"
@@ -234,13 +235,13 @@ TEST_F(HighlightTest, AFailedWriteSaysSoAndLeavesTheFileAsItWas)
     // A folder where the file should go cannot be written over.
     SetPicturePathQuestion([&](QWidget *, const QString &) { return folder.path(); });
     QString told;
-    NextDialog next([&](QDialog &dialog) {
+    ModalDriver next(OnDialog<QDialog>([&](QDialog &dialog) {
         auto *box = qobject_cast<QMessageBox *>(&dialog);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(SuspendTicks, 1);
         told = box->windowTitle() + QLatin1Char('|') + box->text();
         box->accept();
-    });
+    }));
     view.Command(CM_SAVE_PICTURE);
     EXPECT_TRUE(next.Ran());
     EXPECT_TRUE(told.startsWith(QStringLiteral("Картинка не сохранена|Не удалось записать "

@@ -2,6 +2,7 @@
 #include "dialogs/control_ids.h"
 #include "dialogs/option_scena.h"
 #include "dialogs/options_telo.h"
+#include "modal_driver.h"
 #include "platform/base_demo_window.h"
 #include "platform/command_ids.h"
 #include "view/pause_key.h"
@@ -348,13 +349,13 @@ struct ThreeBodies {
     void Edit(const std::function<void(OptionsTelo &)> &act)
     {
         SuspendTicks = 0;
-        NextDialog next([act](QDialog &dialog) {
+        ModalDriver next(OnDialog<QDialog>([act](QDialog &dialog) {
             auto *options = qobject_cast<OptionsTelo *>(&dialog);
             ASSERT_NE(options, nullptr);
             EXPECT_EQ(options->windowTitle(), QString("Вторая")) << "captioned with the name";
             EXPECT_EQ(SuspendTicks, 1) << "no tick while the dialog is open";
             act(*options);
-        });
+        }));
         view.EvLButtonDown({350, 200});
         EXPECT_TRUE(next.Ran());
         EXPECT_EQ(SuspendTicks, 0);
@@ -417,12 +418,12 @@ TEST(EditingABody, ASizeRequestIsAppliedWithinTheRoomsLimits)
 TEST(EditingABody, APointBodyIsResizedWithoutALimit)
 {
     ThreeBodies room(0.0);
-    NextDialog next([](QDialog &dialog) {
+    ModalDriver next(OnDialog<QDialog>([](QDialog &dialog) {
         auto *options = qobject_cast<OptionsTelo *>(&dialog);
         ASSERT_NE(options, nullptr);
         options->SizeEdit->setText("30");
         Press(dialog, IDOK);
-    });
+    }));
     room.view.EditFigure(room.edited);
     EXPECT_TRUE(next.Ran());
     EXPECT_EQ(room.edited->Radius(), 0.0);
@@ -498,12 +499,12 @@ protected:
 
     void Run(const std::function<void(OptionScena &)> &act)
     {
-        NextDialog next([act](QDialog &dialog) {
+        ModalDriver next(OnDialog<QDialog>([act](QDialog &dialog) {
             auto *options = qobject_cast<OptionScena *>(&dialog);
             ASSERT_NE(options, nullptr);
             EXPECT_EQ(SuspendTicks, 1) << "no tick while the dialog is open";
             act(*options);
-        });
+        }));
         ASSERT_TRUE(view.HasCommand(CM_SCENE_OPTIONS));
         view.Command(CM_SCENE_OPTIONS);
         EXPECT_TRUE(next.Ran());

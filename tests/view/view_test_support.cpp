@@ -75,18 +75,6 @@ QImage TwoTone(int width, int height, QRgb first, QRgb second, Qt::Orientation s
     return image;
 }
 
-NextDialog::NextDialog(std::function<void(QDialog &)> act)
-{
-    QTimer::singleShot(0, guard.get(), [act = std::move(act), ran = ran] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr) << "no modal dialog is open";
-        *ran = true;
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
 void Press(QDialog &dialog, int id)
 {
     auto *tdialog = qobject_cast<TDialog *>(&dialog);

@@ -41,17 +41,5 @@ public:
 // An image split into two colours: top and bottom halves, or left and right halves.
 QImage TwoTone(int width, int height, QRgb first, QRgb second, Qt::Orientation split);
 
-// Runs act on the next modal dialog, from a queued callback once its event loop runs, the way
-// a user would meet it. A dialog that act leaves open is cancelled, so no test can hang.
-class NextDialog {
-public:
-    explicit NextDialog(std::function<void(QDialog &)> act);
-    bool Ran() const { return *ran; }
-
-private:
-    std::shared_ptr<bool> ran = std::make_shared<bool>(false);
-    std::unique_ptr<QObject> guard = std::make_unique<QObject>(); // ends the callback with the test
-};
-
 // Clicks the dialog's control with that command id (a push button).
 void Press(QDialog &dialog, int id);
