@@ -134,14 +134,14 @@ fi
 # A window id that names no window, on the command line and from xscreensaver.
 status=0
 err=$(QT_QPA_PLATFORM=xcb "$kalvix" --screensaver --window-id 0x7ffff00 2>&1 >/dev/null) || status=$?
-[ "$status" -eq 2 ] || fail "exit code $status for a window that does not exist"
+[ "$status" -eq 2 ] || fail "exit code $status for a window that does not exist: $err"
 grep -qx 'kalvix: --window-id 0x7ffff00: the X server has no such window.' <<<"$err" ||
     fail "no one-line answer for a window that does not exist: $err"
 no_window "$caption" || fail "a window opened for a window that does not exist"
 status=0
 err=$(XSCREENSAVER_WINDOW=0x7ffff00 QT_QPA_PLATFORM=xcb "$kalvix" --screensaver 2>&1 >/dev/null) ||
     status=$?
-[ "$status" -eq 2 ] || fail "exit code $status for an XSCREENSAVER_WINDOW that does not exist"
+[ "$status" -eq 2 ] || fail "exit code $status for an XSCREENSAVER_WINDOW that does not exist: $err"
 grep -qx 'kalvix: XSCREENSAVER_WINDOW 0x7ffff00: the X server has no such window.' <<<"$err" ||
     fail "the answer for an XSCREENSAVER_WINDOW that does not exist does not name it: $err"
 echo "screensaver checked; screenshots in $shots"
