@@ -6,6 +6,10 @@ void Coverage::Reset(int w, int h)
     height = std::max(h, 0);
     words = (static_cast<std::size_t>(width) + 63) / 64;
     bits.assign(words * static_cast<std::size_t>(height), 0);
+    lastWordBits = width % 64 == 0 ? ~std::uint64_t{0} : Bits(0, width % 64);
+    flagWords = (words + 63) / 64;
+    const std::size_t tileRows = static_cast<std::size_t>((height + TileRows - 1) / TileRows);
+    flags.assign(flagWords * tileRows, 0);
 }
 
 bool Coverage::Covers(int left, int top, int right, int bottom) const
@@ -48,4 +52,75 @@ bool Coverage::Covers(int left, int top, int right, int bottom) const
             return false;
     }
     return true;
+}
+
+// Whether a tile's words are all ones, what lies past the surface's last column counted as taken.
+bool Coverage::TileTaken(std::size_t tileRow, std::size_t word) const
+{
+    const int top = static_cast<int>(tileRow) * TileRows;
+    const int end = std::min(top + TileRows, height);
+    const std::uint64_t past = word + 1 == words ? ~lastWordBits : 0;
+    // Most tiles asked about are not taken yet, and show it in their first rows.
+    for (int y = top; y < end; ++y)
+        if ((bits[static_cast<std::size_t>(y) * words + word] | past) != ~std::uint64_t{0})
+            return false;
+    return true;
+}
+
+void Coverage::FlagTaken(int left, int top, int right, int bottom, int first, int end)
+{
+    left = std::max(left, 0);
+    right = std::min(right, width - 1);
+    top = std::max({top, first, 0});
+    bottom = std::min({bottom, end - 1, height - 1});
+    if (left > right || top > bottom)
+        return;
+    const std::size_t firstWord = static_cast<std::size_t>(left >> 6);
+    const std::size_t lastWord = static_cast<std::size_t>(right >> 6);
+    for (int row = top / TileRows; row <= bottom / TileRows; ++row) {
+        const int rowTop = row * TileRows;
+        if (rowTop < first || std::min(rowTop + TileRows, height) > end)
+            continue; // shared with the band beside
+        const std::size_t tileRow = static_cast<std::size_t>(row);
+        std::uint64_t *const rowFlags = flags.data() + tileRow * flagWords;
+        for (std::size_t w = firstWord; w <= lastWord; ++w) {
+            const std::uint64_t bit = std::uint64_t{1} << (w & 63);
+            if ((rowFlags[w >> 6] & bit) == 0 && TileTaken(tileRow, w))
+                rowFlags[w >> 6] |= bit;
+        }
+    }
+}
+
+bool Coverage::RowFlagged(std::size_t tileRow, std::size_t firstWord, std::size_t lastWord) const
+{
+    const std::uint64_t *const rowFlags = flags.data() + tileRow * flagWords;
+    for (std::size_t f = firstWord >> 6; f <= lastWord >> 6; ++f) {
+        const int lo = f == firstWord >> 6 ? static_cast<int>(firstWord & 63) : 0;
+        const int hi = f == lastWord >> 6 ? static_cast<int>(lastWord & 63) + 1 : 64;
+        const std::uint64_t wanted = Bits(lo, hi);
+        if ((rowFlags[f] & wanted) != wanted)
+            return false;
+    }
+    return true;
+}
+
+std::pair<int, int> Coverage::OpenRows(int left, int top, int right, int bottom) const
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width - 1);
+    bottom = std::min(bottom, height - 1);
+    if (left > right || top > bottom)
+        return {0, -1};
+    const std::size_t firstWord = static_cast<std::size_t>(left >> 6);
+    const std::size_t lastWord = static_cast<std::size_t>(right >> 6);
+    int from = top / TileRows;
+    int to = bottom / TileRows;
+    while (from <= to && RowFlagged(static_cast<std::size_t>(from), firstWord, lastWord))
+        ++from;
+    if (from > to)
+        return {0, -1};
+    while (RowFlagged(static_cast<std::size_t>(to), firstWord, lastWord))
+        --to;
+    return {std::max(top, from * TileRows), std::min(bottom, to * TileRows + TileRows - 1)};
 }

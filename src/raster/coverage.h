@@ -4,13 +4,17 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Which pixels of a surface are taken, one bit each. Drawing opaque shapes nearest first and
 // writing only the pixels still free gives the picture drawing them farthest first gives, with
-// every pixel written once.
+// every pixel written once. Over the bits, tiles of one word by TileRows rows are flagged once
+// they are wholly taken, so that most hidden polygons are found without reading their rows.
 class Coverage {
 public:
+    static constexpr int TileRows = 8;
+
     // A width x height surface with every pixel free; the bits are reused from frame to frame.
     void Reset(int width, int height);
 
@@ -54,6 +58,15 @@ public:
     // surface is taken; true for a box wholly off it.
     bool Covers(int left, int top, int right, int bottom) const;
 
+    // Flags the tiles the box touches that lie wholly within rows first..end-1 and are wholly
+    // taken. Tiles are flagged only from what has been taken, and a tile across first or end is
+    // left alone, so bands of rows side by side each flag only their own.
+    void FlagTaken(int left, int top, int right, int bottom, int first, int end);
+    // The box's rows top..bottom narrowed to those in tile rows where a tile the box touches is
+    // not flagged: the pixels in the other rows are all taken. Empty (first > second) when every
+    // tile is flagged or the box lies off the surface.
+    std::pair<int, int> OpenRows(int left, int top, int right, int bottom) const;
+
 private:
     std::uint64_t &Word(int x, int y)
     {
@@ -67,10 +80,17 @@ private:
         return ones << lo;
     }
 
+    bool TileTaken(std::size_t tileRow, std::size_t word) const;
+    // Whether the tiles of words firstWord..lastWord in the tile row are all flagged.
+    bool RowFlagged(std::size_t tileRow, std::size_t firstWord, std::size_t lastWord) const;
+
     int width = 0;
     int height = 0;
     std::size_t words = 0; // per row
     std::vector<std::uint64_t> bits;
+    std::uint64_t lastWordBits = 0; // the bits of a row's last word that lie on the surface
+    std::size_t flagWords = 0;      // per tile row, one bit a tile
+    std::vector<std::uint64_t> flags;
 };
 
 // Runs that continue across a word's end are merged, so each run is put once.

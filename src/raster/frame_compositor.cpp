@@ -16,6 +16,16 @@ constexpr int LeastBandRows = 32;
 // Corners each band's filler has room for from the start, far more than a body's face has.
 constexpr int FillerCorners = 64;
 
+// The first row of band k of n, on a tile row's start, so that no tile row is shared by two
+// bands and left unflagged.
+int BandRow(int height, int k, int n)
+{
+    if (k >= n)
+        return height;
+    const int row = static_cast<int>(std::int64_t{height} * k / n);
+    return row - row % Coverage::TileRows;
+}
+
 } // namespace
 
 void FrameCompositor::Hold(int sections, std::size_t polygons, std::size_t points)
@@ -86,8 +96,8 @@ void FrameCompositor::DrawOver(const QImage &under, WorkCrew &crew, const Raster
                 filler.Reserve(FillerCorners);
         }
         crew.Run(bands, [&](int band) {
-            const int first = static_cast<int>(std::int64_t{rows.Height} * band / bands);
-            const int end = static_cast<int>(std::int64_t{rows.Height} * (band + 1) / bands);
+            const int first = BandRow(rows.Height, band, bands);
+            const int end = BandRow(rows.Height, band + 1, bands);
             DrawBand(under, onLast, first, end, bandFillers[static_cast<std::size_t>(band)]);
         });
     }
@@ -119,10 +129,13 @@ void FrameCompositor::DrawBand(const QImage &under, bool onLast, int first, int 
             // painter's polygons may reach farther with a wider pen.
             if (g->Bottom + 2 < first || g->Top - 2 >= end)
                 continue;
-            if (g->Spans && g->End - g->First > 1 &&
-                coverage.Covers(g->Left - 2, std::max(g->Top - 2, first), g->Right + 2,
-                                std::min(g->Bottom + 2, end - 1)))
-                continue;
+            if (g->Spans && g->End - g->First > 1) {
+                const auto [top, bottom] =
+                    coverage.OpenRows(g->Left - 2, std::max(g->Top - 2, first), g->Right + 2,
+                                      std::min(g->Bottom + 2, end - 1));
+                if (top > bottom || coverage.Covers(g->Left - 2, top, g->Right + 2, bottom))
+                    continue;
+            }
             DrawGroup(section, *g, band, filler);
         }
     }
@@ -144,11 +157,19 @@ void FrameCompositor::DrawGroup(const HeldSection &section, const HeldGroup &gro
             DrawPaintersUncovered(points, p, band.FirstRow, band.EndRow);
             continue;
         }
-        if (coverage.Covers(p.Left - 2, std::max(p.Top - 2, band.FirstRow), p.Right + 2,
-                            std::min(p.Bottom + 2, band.EndRow - 1)))
+        // Only the rows outside wholly taken tiles are written: the others' pixels are all
+        // taken already.
+        const auto [top, bottom] =
+            coverage.OpenRows(p.Left - 2, std::max(p.Top - 2, band.FirstRow), p.Right + 2,
+                              std::min(p.Bottom + 2, band.EndRow - 1));
+        if (top > bottom || coverage.Covers(p.Left - 2, top, p.Right + 2, bottom))
             continue;
-        filler.DrawAccepted(band, coverage, points + p.First, p.Count, p.Inside, ToQRgb(p.Pen),
+        PixelRows open = band;
+        open.FirstRow = top;
+        open.EndRow = bottom + 1;
+        filler.DrawAccepted(open, coverage, points + p.First, p.Count, p.Inside, ToQRgb(p.Pen),
                             ToQRgb(p.Brush));
+        coverage.FlagTaken(p.Left - 2, top, p.Right + 2, bottom, band.FirstRow, band.EndRow);
     }
 }
 
