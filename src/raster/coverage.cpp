@@ -18,8 +18,11 @@ bool Coverage::Covers(int left, int top, int right, int bottom) const
     top = std::max(top, 0);
     right = std::min(right, width - 1);
     bottom = std::min(bottom, height - 1);
-    if (left > right || top > bottom)
-        return true;
+    return left > right || top > bottom || BoxTaken(left, top, right, bottom);
+}
+
+bool Coverage::BoxTaken(int left, int top, int right, int bottom) const
+{
     const std::size_t firstWord = static_cast<std::size_t>(left >> 6);
     const std::size_t lastWord = static_cast<std::size_t>(right >> 6);
     std::uint64_t firstBits = Bits(left & 63, 64);
@@ -67,44 +70,23 @@ bool Coverage::TileTaken(std::size_t tileRow, std::size_t word) const
     return true;
 }
 
-void Coverage::FlagTaken(int left, int top, int right, int bottom, int first, int end)
+bool Coverage::RowTaken(int tileRow, std::size_t firstWord, std::size_t lastWord, bool flag)
 {
-    left = std::max(left, 0);
-    right = std::min(right, width - 1);
-    top = std::max({top, first, 0});
-    bottom = std::min({bottom, end - 1, height - 1});
-    if (left > right || top > bottom)
-        return;
-    const std::size_t firstWord = static_cast<std::size_t>(left >> 6);
-    const std::size_t lastWord = static_cast<std::size_t>(right >> 6);
-    for (int row = top / TileRows; row <= bottom / TileRows; ++row) {
-        const int rowTop = row * TileRows;
-        if (rowTop < first || std::min(rowTop + TileRows, height) > end)
-            continue; // shared with the band beside
-        const std::size_t tileRow = static_cast<std::size_t>(row);
-        std::uint64_t *const rowFlags = flags.data() + tileRow * flagWords;
-        for (std::size_t w = firstWord; w <= lastWord; ++w) {
-            const std::uint64_t bit = std::uint64_t{1} << (w & 63);
-            if ((rowFlags[w >> 6] & bit) == 0 && TileTaken(tileRow, w))
-                rowFlags[w >> 6] |= bit;
-        }
-    }
-}
-
-bool Coverage::RowFlagged(std::size_t tileRow, std::size_t firstWord, std::size_t lastWord) const
-{
-    const std::uint64_t *const rowFlags = flags.data() + tileRow * flagWords;
-    for (std::size_t f = firstWord >> 6; f <= lastWord >> 6; ++f) {
-        const int lo = f == firstWord >> 6 ? static_cast<int>(firstWord & 63) : 0;
-        const int hi = f == lastWord >> 6 ? static_cast<int>(lastWord & 63) + 1 : 64;
-        const std::uint64_t wanted = Bits(lo, hi);
-        if ((rowFlags[f] & wanted) != wanted)
+    const std::size_t row = static_cast<std::size_t>(tileRow);
+    std::uint64_t *const rowFlags = flags.data() + row * flagWords;
+    for (std::size_t w = firstWord; w <= lastWord; ++w) {
+        const std::uint64_t bit = std::uint64_t{1} << (w & 63);
+        if ((rowFlags[w >> 6] & bit) != 0)
+            continue;
+        if (!TileTaken(row, w))
             return false;
+        if (flag)
+            rowFlags[w >> 6] |= bit;
     }
     return true;
 }
 
-std::pair<int, int> Coverage::OpenRows(int left, int top, int right, int bottom) const
+std::pair<int, int> Coverage::OpenRows(int left, int top, int right, int bottom, int first, int end)
 {
     left = std::max(left, 0);
     top = std::max(top, 0);
@@ -114,13 +96,21 @@ std::pair<int, int> Coverage::OpenRows(int left, int top, int right, int bottom)
         return {0, -1};
     const std::size_t firstWord = static_cast<std::size_t>(left >> 6);
     const std::size_t lastWord = static_cast<std::size_t>(right >> 6);
+    // A tile row is flagged only where it lies wholly within the rows first..end-1.
+    const auto own = [&](int row) {
+        return row * TileRows >= first && std::min(row * TileRows + TileRows, height) <= end;
+    };
     int from = top / TileRows;
     int to = bottom / TileRows;
-    while (from <= to && RowFlagged(static_cast<std::size_t>(from), firstWord, lastWord))
+    while (from <= to && RowTaken(from, firstWord, lastWord, own(from)))
         ++from;
     if (from > to)
         return {0, -1};
-    while (RowFlagged(static_cast<std::size_t>(to), firstWord, lastWord))
+    while (RowTaken(to, firstWord, lastWord, own(to)))
         --to;
-    return {std::max(top, from * TileRows), std::min(bottom, to * TileRows + TileRows - 1)};
+    top = std::max(top, from * TileRows);
+    bottom = std::min(bottom, to * TileRows + TileRows - 1);
+    if (BoxTaken(left, top, right, bottom))
+        return {0, -1};
+    return {top, bottom};
 }

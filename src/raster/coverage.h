@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -58,14 +59,13 @@ public:
     // surface is taken; true for a box wholly off it.
     bool Covers(int left, int top, int right, int bottom) const;
 
-    // Flags the tiles the box touches that lie wholly within rows first..end-1 and are wholly
-    // taken. Tiles are flagged only from what has been taken, and a tile across first or end is
-    // left alone, so bands of rows side by side each flag only their own.
-    void FlagTaken(int left, int top, int right, int bottom, int first, int end);
     // The box's rows top..bottom narrowed to those in tile rows where a tile the box touches is
-    // not flagged: the pixels in the other rows are all taken. Empty (first > second) when every
-    // tile is flagged or the box lies off the surface.
-    std::pair<int, int> OpenRows(int left, int top, int right, int bottom) const;
+    // not wholly taken: the pixels in the other rows are all taken. Empty (first > second) when
+    // every pixel of the box on the surface is taken (Covers), or it lies off the surface. The
+    // tiles found taken are flagged so that they are not read again, but only those wholly within
+    // rows first..end-1: bands of rows side by side each flag only their own.
+    std::pair<int, int> OpenRows(int left, int top, int right, int bottom, int first = 0,
+                                 int end = INT_MAX);
 
 private:
     std::uint64_t &Word(int x, int y)
@@ -80,16 +80,19 @@ private:
         return ones << lo;
     }
 
+    // Covers for a box wholly on the surface.
+    bool BoxTaken(int left, int top, int right, int bottom) const;
     bool TileTaken(std::size_t tileRow, std::size_t word) const;
-    // Whether the tiles of words firstWord..lastWord in the tile row are all flagged.
-    bool RowFlagged(std::size_t tileRow, std::size_t firstWord, std::size_t lastWord) const;
+    // Whether the tiles of words firstWord..lastWord in the tile row are all taken, flagging
+    // those found so when flag is true.
+    bool RowTaken(int tileRow, std::size_t firstWord, std::size_t lastWord, bool flag);
 
     int width = 0;
     int height = 0;
     std::size_t words = 0; // per row
     std::vector<std::uint64_t> bits;
     std::uint64_t lastWordBits = 0; // the bits of a row's last word that lie on the surface
-    std::size_t flagWords = 0;      // per tile row, one bit a tile
+    std::size_t flagWords = 0;      // per tile row, one bit a tile, set once it is taken
     std::vector<std::uint64_t> flags;
 };
 
