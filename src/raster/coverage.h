@@ -24,7 +24,9 @@ public:
 
     // Takes pixels from..to-1 of row y, which must lie on the surface, and calls put(a, b) for
     // each run a..b-1 of them that was free, left to right.
-    template <class Put> void Take(int y, int from, int to, Put put);
+    // Inlined into the fill's rows, as it was when the filler was one file: called out of
+    // line, frames are 10-25 % slower.
+    template <class Put> [[gnu::always_inline]] void Take(int y, int from, int to, Put put);
     // Takes pixel (x, y), which must lie on the surface; whether it was free.
     bool Take(int x, int y)
     {
@@ -97,7 +99,7 @@ private:
 };
 
 // Runs that continue across a word's end are merged, so each run is put once.
-template <class Put> void Coverage::Take(int y, int from, int to, Put put)
+template <class Put> inline void Coverage::Take(int y, int from, int to, Put put)
 {
     if (from >= to)
         return;
