@@ -1,4 +1,5 @@
 #include "bench_scene.h"
+#include "floor_fill.h"
 #include "parallel/work_crew.h"
 #include "platform/device_context.h"
 #include "summary_reporter.h"
@@ -129,6 +130,37 @@ template <HeldOrder order> void BM_ComposeFrameHeld(benchmark::State &state)
     for (auto _ : state)
         room.ComposeFrame();
     room.BackDC->SetOptions({});
+}
+
+// The floor: the same frame's polygons (recorded once, gathering left out) filled the simplest
+// way, far to near over the same room copy, each polygon's rows plain spans in its brush.
+void BM_ComposeFrameFloor(benchmark::State &state)
+{
+    TScenaWindow &room = Scene(Use::Frames, Figures(state), ClientOf(state.range(1)));
+    struct Recorded {
+        std::vector<QPoint> Points;
+        std::uint32_t Brush;
+    };
+    std::vector<Recorded> polygons;
+    room.BackDC->SetOptions(
+        {.Observer = [&polygons](const QPoint *points, int count, ColourRef, int, ColourRef brush) {
+            polygons.push_back({std::vector<QPoint>(points, points + count), ToQRgb(brush)});
+        }});
+    room.ComposeFrame();
+    room.BackDC->SetOptions({});
+
+    QImage target = CreateCompatibleBitmap(room.ClientWidth, room.ClientHeight);
+    const PixelRows surface{reinterpret_cast<std::uint32_t *>(target.bits()),
+                            target.bytesPerLine() / 4, target.width(), target.height()};
+    DeviceContext dc(target);
+    FloorFill floor;
+    for (auto _ : state) {
+        dc.BitBlt(0, 0, room.ClientWidth, room.ClientHeight, room.RoomBitmap, 0, 0);
+        for (const Recorded &p : polygons)
+            floor.Fill(surface, p.Points.data(), static_cast<int>(p.Points.size()), p.Brush);
+        benchmark::ClobberMemory();
+    }
+    state.counters["polygons"] = static_cast<double>(polygons.size());
 }
 
 #ifdef KALVIX_HAVE_CAIRO
@@ -290,10 +322,11 @@ void RegisterAll()
                     ->Args({n, size})
                     ->Iterations(TicksFor(n, size))
                     ->Unit(micro);
-    const auto frames = [&](const char *name, void (*fn)(benchmark::State &)) {
+    const auto frames = [&](const char *name, void (*fn)(benchmark::State &),
+                            bool everySize = false) {
         for (std::int64_t size : sizes)
             for (int n : counts)
-                if (Registered(n, size))
+                if (everySize || Registered(n, size))
                     RegisterBenchmark(name, fn)->Args({n, size})->Unit(micro);
     };
     // Threads: the one-thread path beside the others in every run, up to 8 for the crowded
@@ -317,7 +350,9 @@ void RegisterAll()
             ->Iterations(TicksFor(1000, 0))
             ->UseRealTime()
             ->Unit(micro);
-    frames("BM_ComposeFrame", BM_ComposeFrame);
+    // The frame and its floor at every count and size: exact/floor is read at all of them.
+    frames("BM_ComposeFrame", BM_ComposeFrame, true);
+    frames("BM_ComposeFrameFloor", BM_ComposeFrameFloor, true);
     frames("BM_ComposeFramePainter", BM_ComposeFramePainter);
 #ifdef KALVIX_HAVE_CAIRO
     frames("BM_ComposeFrameCairo", BM_ComposeFrameCairo);

@@ -127,6 +127,36 @@ void SummaryReporter::PrintFrames(std::ostream &out) const
                "ComposeFrame chooses.\n";
 }
 
+// The exact frame against the simplest fill of its polygons over the same room copy: below 1
+// where hiding saves more than exactness and gathering cost.
+void SummaryReporter::PrintFloor(std::ostream &out) const
+{
+    bool header = false;
+    for (int size : {0, 1, 2}) {
+        for (int n : {1, 10, 100, 1000}) {
+            const std::string args = std::to_string(n) + "/" + std::to_string(size);
+            const Measured *compose = Find("BM_ComposeFrame", args);
+            const Measured *floor = Find("BM_ComposeFrameFloor", args);
+            if (!compose || !floor || floor->Nanoseconds <= 0.0)
+                continue;
+            if (!header) {
+                out << "figures size       ComposeFrame ms  floor ms  exact/floor\n";
+                header = true;
+            }
+            std::string line = Format("%7.0f", n) + " " + SizeName(size);
+            line.resize(19, ' ');
+            line += Format("%15.3f", compose->Nanoseconds / 1e6) +
+                    Format("%10.3f", floor->Nanoseconds / 1e6) +
+                    Format("%13.2f", compose->Nanoseconds / floor->Nanoseconds);
+            out << line << "\n";
+        }
+    }
+    if (header)
+        out << "exact/floor: ComposeFrame against the same frame's polygons filled far to near "
+               "with plain spans\n(no outline, no coverage, not exact) over the same room copy "
+               "(BM_ComposeFrameFloor).\n";
+}
+
 // Wall-clock ticks over several threads against the one-thread tick of the same run, and what
 // each added thread gains.
 void SummaryReporter::PrintThreads(std::ostream &out) const
@@ -179,5 +209,6 @@ void SummaryReporter::Finalize()
     out << "\nSummary (ratios of CPU times from this run):\n";
     PrintMotion(out);
     PrintFrames(out);
+    PrintFloor(out);
     PrintThreads(out);
 }

@@ -25,6 +25,7 @@ private:
     const Measured *Find(const std::string &function, const std::string &args) const;
     void PrintMotion(std::ostream &out) const;
     void PrintFrames(std::ostream &out) const;
+    void PrintFloor(std::ostream &out) const;
     void PrintThreads(std::ostream &out) const;
 
     std::map<std::string, Measured> measured; // by "function/args"

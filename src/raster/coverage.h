@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Which pixels of a surface are taken, one bit each. Drawing opaque shapes nearest first and
 // writing only the pixels still free gives the picture drawing them farthest first gives, with
-// every pixel written once.
+// every pixel written once. Over the bits, tiles of one word by TileRows rows are flagged once
+// they are wholly taken, so that most hidden polygons are found without reading their rows.
 class Coverage {
 public:
+    static constexpr int TileRows = 8;
+
     // A width x height surface with every pixel free; the bits are reused from frame to frame.
     void Reset(int width, int height);
 
@@ -19,7 +24,9 @@ public:
 
     // Takes pixels from..to-1 of row y, which must lie on the surface, and calls put(a, b) for
     // each run a..b-1 of them that was free, left to right.
-    template <class Put> void Take(int y, int from, int to, Put put);
+    // Inlined into the fill's rows, as it was when the filler was one file: called out of
+    // line, frames are 10-25 % slower.
+    template <class Put> [[gnu::always_inline]] void Take(int y, int from, int to, Put put);
     // Takes pixel (x, y), which must lie on the surface; whether it was free.
     bool Take(int x, int y)
     {
@@ -54,6 +61,14 @@ public:
     // surface is taken; true for a box wholly off it.
     bool Covers(int left, int top, int right, int bottom) const;
 
+    // The box's rows top..bottom narrowed to those in tile rows where a tile the box touches is
+    // not wholly taken: the pixels in the other rows are all taken. Empty (first > second) when
+    // every pixel of the box on the surface is taken (Covers), or it lies off the surface. The
+    // tiles found taken are flagged so that they are not read again, but only those wholly within
+    // rows first..end-1: bands of rows side by side each flag only their own.
+    std::pair<int, int> OpenRows(int left, int top, int right, int bottom, int first = 0,
+                                 int end = INT_MAX);
+
 private:
     std::uint64_t &Word(int x, int y)
     {
@@ -67,14 +82,24 @@ private:
         return ones << lo;
     }
 
+    // Covers for a box wholly on the surface.
+    bool BoxTaken(int left, int top, int right, int bottom) const;
+    bool TileTaken(std::size_t tileRow, std::size_t word) const;
+    // Whether the tiles of words firstWord..lastWord in the tile row are all taken, flagging
+    // those found so when flag is true.
+    bool RowTaken(int tileRow, std::size_t firstWord, std::size_t lastWord, bool flag);
+
     int width = 0;
     int height = 0;
     std::size_t words = 0; // per row
     std::vector<std::uint64_t> bits;
+    std::uint64_t lastWordBits = 0; // the bits of a row's last word that lie on the surface
+    std::size_t flagWords = 0;      // per tile row, one bit a tile, set once it is taken
+    std::vector<std::uint64_t> flags;
 };
 
 // Runs that continue across a word's end are merged, so each run is put once.
-template <class Put> void Coverage::Take(int y, int from, int to, Put put)
+template <class Put> inline void Coverage::Take(int y, int from, int to, Put put)
 {
     if (from >= to)
         return;

@@ -16,6 +16,16 @@ constexpr int LeastBandRows = 32;
 // Corners each band's filler has room for from the start, far more than a body's face has.
 constexpr int FillerCorners = 64;
 
+// The first row of band k of n, on a tile row's start, so that no tile row is shared by two
+// bands and left unflagged.
+int BandRow(int height, int k, int n)
+{
+    if (k >= n)
+        return height;
+    const int row = static_cast<int>(std::int64_t{height} * k / n);
+    return row - row % Coverage::TileRows;
+}
+
 } // namespace
 
 void FrameCompositor::Hold(int sections, std::size_t polygons, std::size_t points)
@@ -48,6 +58,20 @@ bool FrameCompositor::NearestFirst(const RasterOptions &options) const
     return boxes > NearestFirstCover * static_cast<double>(rows.Width) * rows.Height;
 }
 
+// Looking at the coverage's tiles costs more than it saves while most polygons' boxes are
+// smaller than a tile: in the benchmark rooms, 3 % slower at 700 x 400 (boxes of about 300
+// pixels), 4-9 % faster at 1920 x 1080 (about 1500).
+bool FrameCompositor::TilesPay() const
+{
+    double boxes = 0.0;
+    std::size_t polygons = 0;
+    for (std::size_t k = 0; k < heldSections; ++k) {
+        boxes += held[k].Boxes;
+        polygons += held[k].Polygons.size();
+    }
+    return boxes >= TileArea * static_cast<double>(polygons);
+}
+
 // Nearest first, the span filler's polygons go down through the coverage and the painter's
 // through a scratch picture, all in one pass from the nearest to the farthest. Every pixel ends
 // as the nearest polygon over it leaves it, so bands of rows can be drawn side by side.
@@ -72,6 +96,7 @@ void FrameCompositor::DrawOver(const QImage &under, WorkCrew &crew, const Raster
         under.format() == QImage::Format_RGB32 && under.size() == target.Target().size();
     const bool onLast = fitting && lastUnder != 0 && under.cacheKey() == lastUnder;
     coverage.Reset(rows.Width, rows.Height);
+    byTiles = TilesPay();
     const int bands = fitting && under.devicePixelRatio() == 1.0
                           ? std::min(crew.Threads() * BandsPerThread, rows.Height / LeastBandRows)
                           : 1;
@@ -86,8 +111,8 @@ void FrameCompositor::DrawOver(const QImage &under, WorkCrew &crew, const Raster
                 filler.Reserve(FillerCorners);
         }
         crew.Run(bands, [&](int band) {
-            const int first = static_cast<int>(std::int64_t{rows.Height} * band / bands);
-            const int end = static_cast<int>(std::int64_t{rows.Height} * (band + 1) / bands);
+            const int first = BandRow(rows.Height, band, bands);
+            const int end = BandRow(rows.Height, band + 1, bands);
             DrawBand(under, onLast, first, end, bandFillers[static_cast<std::size_t>(band)]);
         });
     }
@@ -119,10 +144,13 @@ void FrameCompositor::DrawBand(const QImage &under, bool onLast, int first, int 
             // painter's polygons may reach farther with a wider pen.
             if (g->Bottom + 2 < first || g->Top - 2 >= end)
                 continue;
-            if (g->Spans && g->End - g->First > 1 &&
-                coverage.Covers(g->Left - 2, std::max(g->Top - 2, first), g->Right + 2,
-                                std::min(g->Bottom + 2, end - 1)))
-                continue;
+            if (g->Spans && g->End - g->First > 1) {
+                const auto [top, bottom] =
+                    OpenRows(g->Left - 2, std::max(g->Top - 2, first), g->Right + 2,
+                             std::min(g->Bottom + 2, end - 1), first, end);
+                if (top > bottom)
+                    continue;
+            }
             DrawGroup(section, *g, band, filler);
         }
     }
@@ -144,12 +172,30 @@ void FrameCompositor::DrawGroup(const HeldSection &section, const HeldGroup &gro
             DrawPaintersUncovered(points, p, band.FirstRow, band.EndRow);
             continue;
         }
-        if (coverage.Covers(p.Left - 2, std::max(p.Top - 2, band.FirstRow), p.Right + 2,
-                            std::min(p.Bottom + 2, band.EndRow - 1)))
+        const auto [top, bottom] =
+            OpenRows(p.Left - 2, std::max(p.Top - 2, band.FirstRow), p.Right + 2,
+                     std::min(p.Bottom + 2, band.EndRow - 1), band.FirstRow, band.EndRow);
+        if (top > bottom)
             continue;
-        filler.DrawAccepted(band, coverage, points + p.First, p.Count, p.Inside, ToQRgb(p.Pen),
+        PixelRows open = band;
+        open.FirstRow = top;
+        open.EndRow = bottom + 1;
+        filler.DrawAccepted(open, coverage, points + p.First, p.Count, p.Inside, ToQRgb(p.Pen),
                             ToQRgb(p.Brush));
     }
+}
+
+// The box's rows that may still show, none when it is hidden: by the coverage's tiles where
+// the polygons are large enough for them, or by its rows alone. The rows in wholly taken tiles
+// need not be written, their pixels being taken already.
+std::pair<int, int> FrameCompositor::OpenRows(int left, int top, int right, int bottom, int first,
+                                              int end)
+{
+    if (byTiles)
+        return coverage.OpenRows(left, top, right, bottom, first, end);
+    if (coverage.Covers(left, top, right, bottom))
+        return {0, -1};
+    return {top, bottom};
 }
 
 // Which polygons are the painter's; false when they need the scratch picture and there is no

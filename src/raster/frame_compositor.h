@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class WorkCrew;
@@ -46,6 +47,8 @@ public:
 
 private:
     bool NearestFirst(const RasterOptions &options) const;
+    bool TilesPay() const;
+    std::pair<int, int> OpenRows(int left, int top, int right, int bottom, int first, int end);
     bool ScratchReady();
     bool PainterPolygonsReady();
     void RestoreLeft(const QImage &under, int first, int end);
@@ -56,10 +59,12 @@ private:
 
     BitmapPainter &target;
     static constexpr double NearestFirstCover = 4.0;
+    static constexpr double TileArea = 64.0 * Coverage::TileRows;
     bool holding = false;
     std::vector<HeldSection> held; // the first heldSections are this frame's
     std::size_t heldSections = 1;
     Coverage coverage;
+    bool byTiles = false; // whether this frame's hidden polygons are found by the tiles first
     // What the last frame put down nearest first took, and the cache key of the under it went
     // down on; 0 once anything else has been drawn here.
     Coverage lastTaken;

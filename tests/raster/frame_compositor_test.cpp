@@ -101,6 +101,85 @@ INSTANTIATE_TEST_SUITE_P(
                              PolygonFill::Painter}),
     ByName());
 
+// Polygons far larger than the coverage's tiles, nearest first: what lies under taken tiles is
+// left out, and what shows through a pixel left free by the nearer ones, next to tiles' edges
+// and the surface's last part tiles, goes down as drawn in turn, over one band and several.
+struct TileShowCase {
+    const char *name;
+    int width;
+    int height;
+    std::vector<OverlappingPolygon> polygons; // far to near
+};
+
+void PrintTo(const TileShowCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+OverlappingPolygon Box(int left, int top, int right, int bottom, ColourRef colour)
+{
+    return {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}, colour, 1, colour};
+}
+
+OverlappingPolygon Slanted(int left, int top, int right, int bottom, ColourRef pen, ColourRef brush)
+{
+    return {{{left, top + 3}, {right - 5, top}, {right, bottom}, {left + 7, bottom - 2}},
+            pen,
+            1,
+            brush};
+}
+
+class TileShowTest : public testing::TestWithParam<TileShowCase> {};
+
+TEST_P(TileShowTest, WhatShowsGoesDownAsDrawnInTurn)
+{
+    const TileShowCase &c = GetParam();
+    const QImage under = RandomImage(c.width, c.height, 40);
+    const QImage expected = DrawnInTurn(RandomImage(c.width, c.height, 41), under, c.polygons);
+    for (const int threads : {1, 3}) {
+        WorkCrew crew(threads);
+        Composed held(RandomImage(c.width, c.height, 41));
+        for (int frame = 0; frame < 2; ++frame) {
+            held.compositor.Hold();
+            DrawAll(held.compositor.Section(0), c.polygons);
+            held.compositor.DrawOver(under, crew, {PolygonFill::Spans, HeldOrder::NearestFirst});
+            ASSERT_EQ(held.image, expected) << threads << " threads, frame " << frame;
+        }
+    }
+}
+
+constexpr ColourRef Far = PackColour(200, 30, 30);
+constexpr ColourRef FarPen = PackColour(20, 200, 30);
+constexpr ColourRef Near = PackColour(30, 30, 200);
+
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, TileShowTest,
+    testing::Values(
+        TileShowCase{"HiddenWhole",
+                     200,
+                     120,
+                     {Slanted(20, 10, 180, 100, FarPen, Far), Box(-5, -5, 205, 125, Near)}},
+        // Two near boxes with one column between them: the far polygon shows there alone.
+        TileShowCase{"ThroughAColumn",
+                     200,
+                     120,
+                     {Slanted(20, 10, 180, 100, FarPen, Far), Box(-5, -5, 97, 125, Near),
+                      Box(99, -5, 205, 125, Near)}},
+        // The near box ends on a tile row's last row and on a tile's last column.
+        TileShowCase{"PastTileEdges",
+                     200,
+                     120,
+                     {Slanted(20, 2, 180, 100, FarPen, Far), Box(-5, -5, 62, 70, Near),
+                      Box(62, -5, 205, 38, Near)}},
+        // 130 x 75: the last tiles are two columns wide and three rows tall; the far polygon
+        // shows in the last column and the last row.
+        TileShowCase{"InTheLastPartTiles",
+                     130,
+                     75,
+                     {Slanted(60, 30, 135, 80, FarPen, Far), Box(-5, -5, 127, 80, Near),
+                      Box(-5, -5, 135, 72, Near)}}),
+    ByName());
+
 // Sections go down one after another, each in the order held: a frame split into sections is
 // the frame held in one.
 TEST(HeldSectionsTest, SectionsGoDownInTurn)
