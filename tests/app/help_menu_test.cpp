@@ -3,6 +3,7 @@
 #include "app/kalvix_window.h"
 #include "app/mdi_frame.h"
 #include "app/window_menu.h"
+#include "menu_text.h"
 #include "modal_driver.h"
 #include "platform/base_demo_window.h"
 #include "qt_test_application.h"
@@ -53,20 +54,6 @@ protected:
     TMDIFrame *frame = nullptr;
     QMenu *help = nullptr;
 };
-
-// The text a menu draws for an item, its key after the tab.
-QString ShownText(const QAction *action)
-{
-    struct Probe : QMenu {
-        QString Text(const QAction *a)
-        {
-            QStyleOptionMenuItem option;
-            initStyleOption(&option, a);
-            return option.text;
-        }
-    } probe;
-    return probe.Text(action);
-}
 
 TEST_F(HelpTest, HelpComesLastWithItsThreeItems)
 {

@@ -2,6 +2,7 @@
 #include "app/kalvix_window.h"
 #include "app/mdi_frame.h"
 #include "app/window_menu.h"
+#include "menu_text.h"
 #include "modal_driver.h"
 #include "platform/command_ids.h"
 #include "platform/menu_resource.h"
@@ -384,20 +385,6 @@ TEST_F(FrameKeysTest, CtrlF4ClosesTheActiveRoomOnly)
     EXPECT_FALSE(unexpected.Ran()) << "the exit question";
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(client->Timer.IsActive());
-}
-
-// The text a menu draws for an item, shortcut included, as in a menu popped up on its own.
-QString ShownText(const QAction *action)
-{
-    struct Probe : QMenu {
-        QString Text(const QAction *a)
-        {
-            QStyleOptionMenuItem option;
-            initStyleOption(&option, a);
-            return option.text;
-        }
-    } probe;
-    return probe.Text(action);
 }
 
 // The room's system menu names its key, also where the desktop hides shortcuts in context menus.
