@@ -12,15 +12,6 @@ void Coverage::Reset(int w, int h)
     flags.assign(flagWords * tileRows, 0);
 }
 
-bool Coverage::Covers(int left, int top, int right, int bottom) const
-{
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, width - 1);
-    bottom = std::min(bottom, height - 1);
-    return left > right || top > bottom || BoxTaken(left, top, right, bottom);
-}
-
 bool Coverage::BoxTaken(int left, int top, int right, int bottom) const
 {
     const std::size_t firstWord = static_cast<std::size_t>(left >> 6);

@@ -58,8 +58,16 @@ public:
     template <class Put> void ForEachLeft(const Coverage &later, int y, Put put) const;
 
     // Whether every pixel of the box left..right x top..bottom (inclusive) that lies on the
-    // surface is taken; true for a box wholly off it.
-    bool Covers(int left, int top, int right, int bottom) const;
+    // surface is taken; true for a box wholly off it. Inline: the compositor asks it of every
+    // polygon, and the clipping is all most boxes need before BoxTaken.
+    bool Covers(int left, int top, int right, int bottom) const
+    {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, width - 1);
+        bottom = std::min(bottom, height - 1);
+        return left > right || top > bottom || BoxTaken(left, top, right, bottom);
+    }
 
     // The box's rows top..bottom narrowed to those in tile rows where a tile the box touches is
     // not wholly taken: the pixels in the other rows are all taken. Empty (first > second) when

@@ -120,6 +120,19 @@ void FrameCompositor::DrawOver(const QImage &under, WorkCrew &crew, const Raster
     lastUnder = fitting ? under.cacheKey() : 0;
 }
 
+// The box's rows that may still show, none when it is hidden: by the coverage's tiles where
+// the polygons are large enough for them, or by its rows alone. The rows in wholly taken tiles
+// need not be written, their pixels being taken already.
+std::pair<int, int> FrameCompositor::OpenRows(int left, int top, int right, int bottom, int first,
+                                              int end)
+{
+    if (byTiles)
+        return coverage.OpenRows(left, top, right, bottom, first, end);
+    if (coverage.Covers(left, top, right, bottom))
+        return {0, -1};
+    return {top, bottom};
+}
+
 // Rows first..end-1 nearest first; with onLast false and more than one band, the under's rows
 // go down first (an exact copy: both are RGB32 of one size).
 void FrameCompositor::DrawBand(const QImage &under, bool onLast, int first, int end,
@@ -183,19 +196,6 @@ void FrameCompositor::DrawGroup(const HeldSection &section, const HeldGroup &gro
         filler.DrawAccepted(open, coverage, points + p.First, p.Count, p.Inside, ToQRgb(p.Pen),
                             ToQRgb(p.Brush));
     }
-}
-
-// The box's rows that may still show, none when it is hidden: by the coverage's tiles where
-// the polygons are large enough for them, or by its rows alone. The rows in wholly taken tiles
-// need not be written, their pixels being taken already.
-std::pair<int, int> FrameCompositor::OpenRows(int left, int top, int right, int bottom, int first,
-                                              int end)
-{
-    if (byTiles)
-        return coverage.OpenRows(left, top, right, bottom, first, end);
-    if (coverage.Covers(left, top, right, bottom))
-        return {0, -1};
-    return {top, bottom};
 }
 
 // Which polygons are the painter's; false when they need the scratch picture and there is no
