@@ -3,9 +3,7 @@
 // needs more room above the first control. CTest runs this program at device pixel ratios and
 // font resolutions of 1, 1.5 and 2 (see CMakeLists.txt); each run goes through the styles.
 #include "dialog_driver.h"
-#include "dialogs/main_options.h"
-#include "dialogs/option_scena.h"
-#include "dialogs/options_telo.h"
+#include "program_dialogs.h"
 
 #include <QGroupBox>
 #include <QStyle>
@@ -31,16 +29,6 @@ QRect ContentsOf(const QGroupBox &box)
     const QRect inside = box.style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                      QStyle::SC_GroupBoxContents, &box);
     return inside.translated(box.pos());
-}
-
-std::vector<std::function<std::unique_ptr<TDialog>()>> Dialogs(Figue &figure)
-{
-    return {
-        [] { return std::make_unique<MainOptions>(nullptr); },
-        [&figure] { return std::make_unique<OptionsTelo>(nullptr, &figure); },
-        [] { return std::make_unique<OptionScena>(nullptr, 500, 0.3f, 0.99); },
-        [] { return std::make_unique<TDialog>(nullptr, QStringLiteral("PROBA")); },
-    };
 }
 
 QString Describe(const QWidget *w)
